@@ -1,0 +1,9 @@
+#include "startup/Kalvenor.h"
+
+#include <QApplication>
+
+int Kalvenor(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Windows, timers and menus.
+
+#include "vcl/Control.h"
+#include "vcl/Graphics.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+namespace vcl {
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// A window. Its client area is the central widget, where the layouts put the controls.
+class TForm : public TControlT<QMainWindow> {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState s);
+    // Scales the client area's controls by m / d (positions, sizes, fonts).
+    void ScaleBy(int m, int d);
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool s) { scaled_ = s; }
+    // Shows the window modally; returns when it is closed or hidden.
+    int ShowModal();
+    void Close() { close(); }
+    // Pixels of this colour become see-through (the window's shape leaves them out).
+    void SetTransparentColor(TColor key);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool s);
+
+    TNotifyEvent OnCreate;
+
+protected:
+    bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
+    void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Runs OnCreate once, after the layout is set up; windows call it at the end of their constructor.
+    void Created();
+
+private:
+    void updateKeyMask();
+    bool scaled_ = false;
+    bool showHint_ = true;
+    bool hasKey_ = false;
+    TColor key_ = clSkyBlue;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+class TTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit TTimer(QObject* parent = nullptr, int interval = 1000, bool enabled = true);
+    int Interval() const { return interval_; }
+    void SetInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    TNotifyEvent OnTimer;
+
+private:
+    void restart();
+    QTimer timer_;
+    int interval_;
+    bool enabled_;
+};
+
+// A menu item of a layout: an action, or the action that opens a submenu.
+class TMenuItem {
+public:
+    TMenuItem(QAction* a) : a_(a) {}  // NOLINT: stands for the item
+    TMenuItem(QMenu* m) : a_(m->menuAction()) {}  // NOLINT
+    bool Visible() const { return a_->isVisible(); }
+    void SetVisible(bool v) const { a_->setVisible(v); }
+    bool Enabled() const { return a_->isEnabled(); }
+    void SetEnabled(bool e) const { a_->setEnabled(e); }
+    QString Caption() const { return a_->text(); }
+    void SetCaption(const QString& c) const { a_->setText(c); }
+    QAction* action() const { return a_; }
+
+private:
+    QAction* a_;
+};
+
+// Binds a menu item's click to a handler through the dispatch point.
+void BindMenuClick(QAction* action, const TNotifyEvent& handler);
+
+// A popup menu opened at a screen point. It is modal while open; the chosen item's event
+// arrives after the handler that opened it has returned.
+class TPopupMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit TPopupMenu(QWidget* parent = nullptr);
+    QAction* AddItem(const QString& caption, const TNotifyEvent& onClick, const QString& name = {});
+    void Clear();
+    QList<QAction*> Items() const { return menu_->actions(); }
+    void Popup(int x, int y);
+    QMenu* menu() const { return menu_; }
+    // Tests choose an item without a real popup: the item at this index is taken when Popup runs.
+    void SetAutoChoice(int index) { autoChoice_ = index; }
+
+private:
+    QMenu* menu_;
+    int autoChoice_ = -2;
+};
+
+}  // namespace vcl
