@@ -1,6 +1,12 @@
 #include "TestSupport.h"
 
+#include "General/TForm1.h"
+#include "vcl/TextFile.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 
 namespace testsupport {
 
@@ -9,6 +15,91 @@ QString BuiltFilesDir()
     const QByteArray env = qgetenv("ORVISTA_BUILT_FILES");
     if (!env.isEmpty()) return QString::fromLocal8Bit(env);
     return QCoreApplication::applicationDirPath() + "/";
+}
+
+ProgramFolder::ProgramFolder(bool copyBuilt)
+{
+    if (copyBuilt) {
+        const QString from = BuiltFilesDir();
+        for (const QString& sub : {QStringLiteral("data"), QStringLiteral("help"), QStringLiteral("res"), QStringLiteral("img")}) {
+            QDirIterator it(from + sub, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                const QString target = path() + file.mid(from.size());
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                QFile::copy(file, target);
+            }
+        }
+    }
+    QDir().mkpath(path() + "data");
+    vcl::Application()->SetProgramFolder(path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    vcl::Application()->SetProgramFolder(QString());
+}
+
+void ProgramFolder::writeItemFile(const QString& name, const QStringList& lines, const QByteArray& eol, bool finalEol) const
+{
+    QByteArray bytes;
+    for (int i = 0; i < lines.size(); ++i) {
+        bytes += vcl::EncodeCp1251(lines[i]);
+        if (i + 1 < lines.size() || finalEol) bytes += eol;
+    }
+    writeBytes("data/" + name, bytes);
+}
+
+void ProgramFolder::writeBytes(const QString& relative, const QByteArray& bytes) const
+{
+    QDir().mkpath(QFileInfo(path() + relative).absolutePath());
+    QFile f(path() + relative);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+void ProgramFolder::remove(const QString& relative) const
+{
+    QFile::remove(path() + relative);
+}
+
+DialogRecorder::DialogRecorder()
+{
+    vcl::SetDialogHook([this](const vcl::DialogRecord& r) { records << r; });
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    vcl::SetDialogHook({});
+}
+
+QStringList DialogRecorder::texts() const
+{
+    QStringList l;
+    for (const auto& r : records) l << r.text;
+    return l;
+}
+
+std::unique_ptr<TForm1> MakeMainWindow(int width, int height, int ppi)
+{
+    vcl::Screen()->SetOverride(width, height, ppi);
+    vcl::Application()->SetTitle(QStringLiteral("ОРВИСТА"));
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    form->show();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void BeginRespondent(TForm1* form, bool enterArea, const QString& surname)
+{
+    form->ComboBox1->SetText(surname);
+    form->ComboBox2->SetText(QStringLiteral("Анна"));
+    form->ComboBox3->SetText(QStringLiteral("Сергеевна"));
+    form->ComboBox5->SetText(QStringLiteral("Высшее"));
+    form->ComboBox6->SetText(QStringLiteral("Инженер"));
+    form->BitBtn1->Click();
+    if (enterArea) form->BitBtn4->Click();
 }
 
 }  // namespace testsupport

@@ -1,12 +1,50 @@
 #pragma once
 // Shared fixtures of the test suites.
 
+#include "vcl/Application.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
+
+class TForm1;
 
 namespace testsupport {
 
 // The folder of built program files (data/, help/, res/, img/) next to the test executables.
 QString BuiltFilesDir();
+
+// A temporary program folder that the window layer treats as the program's own.
+class ProgramFolder {
+public:
+    // With copyBuilt the built files (pictures, pages, item files) are copied in first.
+    explicit ProgramFolder(bool copyBuilt = true);
+    ~ProgramFolder();
+    QString path() const { return dir_.path() + "/"; }
+    // Writes an item file data/<name> in Windows-1251, lines joined by eol.
+    void writeItemFile(const QString& name, const QStringList& lines, const QByteArray& eol = "\r\n",
+                       bool finalEol = true) const;
+    void writeBytes(const QString& relative, const QByteArray& bytes) const;
+    void remove(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers every message box with OK and keeps what it said.
+class DialogRecorder {
+public:
+    DialogRecorder();
+    ~DialogRecorder();
+    QList<vcl::DialogRecord> records;
+    QStringList texts() const;
+};
+
+// The main window made as at start-up, on a screen of the given size and density.
+std::unique_ptr<TForm1> MakeMainWindow(int width = 1024, int height = 768, int ppi = 96);
+// Fills the respondent-data panel and presses " Далее"; with enterArea also "Продолжить".
+void BeginRespondent(TForm1* form, bool enterArea = true, const QString& surname = QStringLiteral("Петрова"));
 
 }  // namespace testsupport

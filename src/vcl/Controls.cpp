@@ -578,8 +578,9 @@ void TMemo::lookChanged()
 
 // ---- TScrollBox ----
 
-TScrollBox::TScrollBox(QWidget* parent) : TControlT<QFrame>(parent), bar_(new QScrollBar(Qt::Vertical, this))
+TScrollBox::TScrollBox(QWidget* parent) : TControlT<QFrame>(parent)
 {
+    bar_ = new QScrollBar(Qt::Vertical, this);
     bar_->hide();
     connect(bar_, &QScrollBar::valueChanged, this, [this](int v) { scrollTo(v); });
 }

@@ -248,7 +248,7 @@ protected:
 private:
     void updateRange();
     void scrollTo(int pos);
-    QScrollBar* bar_;
+    QScrollBar* bar_ = nullptr;
     int offset_ = 0;
     bool vertical_ = true;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -20,6 +21,9 @@ TForm::~TForm()
 
 void TForm::Created()
 {
+    // The client area takes its size now, as the layout gives it, so that creation code can
+    // place controls in it.
+    if (layout()) layout()->activate();
     if (centralWidget()) centralWidget()->installEventFilter(this);
     if (OnCreate) Dispatch([this] { OnCreate(this); });
 }
@@ -45,7 +49,6 @@ void TForm::SetWindowState(TWindowState s)
 void TForm::ScaleBy(int m, int d)
 {
     if (centralWidget()) ScaleChildren(centralWidget(), m, d);
-    Font()->SetHeight(MulDiv(Font()->Height(), m, d));
 }
 
 int TForm::ShowModal()

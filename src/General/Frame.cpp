@@ -1,0 +1,67 @@
+// Window fitting, rounded shapes and the choice of a test by its header panel.
+
+#include "General/Scaling.h"
+#include "General/TForm1.h"
+
+void TForm1::FitToScreen(vcl::TForm* Form)
+{
+    vcl::TScreen* screen = vcl::Screen();
+    const int ppi = screen->PixelsPerInch();
+    if (screen->Width() > DesignWidth || ppi != DesignPPI) {
+        Form->SetScaled(true);
+        ScalePercent = ScalePercentFor(screen->Width());
+        Form->resize(Form->width(), screen->Height() * Form->height() / DesignHeight);
+        Form->resize(screen->Width() * Form->width() / DesignWidth, Form->height());
+        Form->ScaleBy(screen->Width(), DesignWidth);
+    }
+    if (ppi != DesignPPI) {
+        const int factor = Form->Font()->Height() / DesignFontHeight;
+        QWidget* client = Form->centralWidget();
+        const QObjectList children = client ? client->children() : QObjectList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* w = qobject_cast<QWidget*>(*it);
+            if (vcl::ControlCore* core = vcl::CoreOf(w)) core->Font()->SetHeight(core->Font()->Height() * factor);
+        }
+    }
+}
+
+void TForm1::RoundCorners(QWidget* Control, int Left, int Top, int Right, int Bottom, int CornerWidth, int CornerHeight)
+{
+    const QRect r(0, 0, Control->width(), Control->height());
+    vcl::SetWindowRegion(Control, vcl::RoundRectRegion(r.left() + Left, r.top() + Top, r.width() - Right,
+                                                       r.height() - Bottom, CornerWidth, CornerHeight));
+}
+
+void TForm1::Panel2Click(TObject* Sender)
+{
+    if (CurrentTest != 0) return;
+    const auto headers = Headers();
+    const QString name = vcl::NameOf(Sender);
+    int k = 0;
+    for (int i = 1; i <= TestCount; ++i)
+        if (headers[i]->objectName() == name) {
+            k = i;
+            break;
+        }
+    if (k != 0) {
+        vcl::TPanel* chosen = headers[k];
+        if (chosen->Color() != 0x07A4F8) {
+            for (int i = 1; i <= TestCount; ++i)
+                if (i != k) headers[i]->SetHeight(chosen->Height());
+            chosen->SetHeight(chosen->Height() + 15);
+        }
+        for (int i = 1; i <= TestCount; ++i) {
+            headers[i]->Font()->SetColor(i == k ? vcl::clBlack : vcl::clWhite);
+            headers[i]->SetColor(i == k ? 0x07A4F8 : 0xBEBEBE);
+        }
+        PageControl1->SetActivePage(frames_[k].tab);
+    }
+    for (int i = 1; i <= TestCount; ++i) RoundCorners(headers[i], 1, 1, 1, 1, 15, 15);
+}
+
+void TForm1::N21Click(TObject*) { Panel2Click(Panel2); PageControl1->SetActivePage(TabSheet1); }
+void TForm1::N22Click(TObject*) { Panel2Click(Panel4); PageControl1->SetActivePage(TabSheet2); }
+void TForm1::N31Click(TObject*) { Panel2Click(Panel6); PageControl1->SetActivePage(TabSheet3); }
+void TForm1::N41Click(TObject*) { Panel2Click(Panel22); PageControl1->SetActivePage(TabSheet4); }
+void TForm1::N51Click(TObject*) { Panel2Click(Panel23); PageControl1->SetActivePage(TabSheet5); }
+void TForm1::N8Click(TObject*) { Panel2Click(Panel24); PageControl1->SetActivePage(TabSheet6); }

@@ -1,0 +1,21 @@
+#include "General/Globals.h"
+
+int CurrentTest = 0;
+int TestStep = 0;
+int ElapsedMs = 0;
+std::array<TTestTime, TestCount + 1> TestTime;
+std::array<bool, TestCount + 1> TestDone{};
+std::array<THeaderPos, TestCount + 1> HeaderPos;
+vcl::TextFile QuestionFile;
+QString QuestionLine;
+
+QString NoDataText;
+QString TestDate;
+int ScalePercent = 100;
+
+std::array<int, 14> KlimovRaw{};
+std::array<int, 7> KlimovTotal{};
+int KlimovFirst = 0;
+int KlimovSecond = 0;
+
+std::array<TFigureSlot, 6> FigureSlots;

@@ -1,0 +1,223 @@
+// The frame every test runs through: start, finish and abort, the item files, the stopwatch
+// and the result pages.
+
+#include "General/TForm1.h"
+
+void TForm1::StartSequence(int k)
+{
+    const TestFrame& f = frames_[k];
+    const int oldTabWidth = PageControl1->TabWidth();
+    const bool saveWasEnabled = vcl::TMenuItem(N1).Enabled();
+
+    CurrentTest = k;
+    PageControl1->SetTabWidth(std::int16_t(PageControl1->TabWidth() * TestCount));
+    f.tab->SetCaption(f.fullName);
+    for (vcl::TMenuItem item : {vcl::TMenuItem(N7), vcl::TMenuItem(N1), vcl::TMenuItem(N9)}) item.SetEnabled(false);
+    f.start->SetEnabled(false);
+    f.abort->SetEnabled(true);
+    if (f.next) f.next->SetEnabled(true);
+    f.helpBox->setVisible(false);
+    for (int i = 1; i <= TestCount; ++i)
+        if (i != k) frames_[i].tab->SetTabVisible(false);
+    ElapsedMs = 0;
+    OwnStartStepsBeforeOpen(k);
+    Timer1->SetEnabled(true);
+
+    if (!f.itemFile.isEmpty()) {
+        try {
+            QuestionFile.Assign(ProgramFolder() + f.itemFile);
+            QuestionFile.Reset();
+            ReadFirstItem(k);
+        } catch (const vcl::Exception&) {
+            // A start that cannot read its items leaves the test as it was before the start.
+            QuestionFile.CloseIfOpen();
+            Timer1->SetEnabled(false);
+            CurrentTest = 0;
+            PageControl1->SetTabWidth(oldTabWidth);
+            f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
+            vcl::TMenuItem(N7).SetEnabled(true);
+            vcl::TMenuItem(N9).SetEnabled(true);
+            vcl::TMenuItem(N1).SetEnabled(saveWasEnabled);
+            f.start->SetEnabled(true);
+            f.abort->SetEnabled(false);
+            if (f.next) f.next->SetEnabled(false);
+            f.helpBox->setVisible(true);
+            for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
+            PageControl1->SetActivePage(f.tab);
+            throw;
+        }
+        if (f.counter) f.counter->SetCaption(f.counterText);
+    }
+    TestStep = 0;
+    OwnStartStepsAfterRead(k);
+
+    vcl::TPanel* header = f.header;
+    HeaderPos[k] = {header->Left(), header->Width()};
+    header->SetLeft(Panel2->Left());
+    header->SetWidth(TestCount * header->Width() - 14);
+    header->SetColor(vcl::clSilver);
+    header->Font()->SetColor(vcl::clWhite);
+    header->SetCaption(f.fullName);
+    for (vcl::TPanel* h : Headers())
+        if (h && h != header) h->SetVisible(false);
+    RoundCorners(header, 1, 1, 1, 1, 15, 15);
+}
+
+void TForm1::ReadFirstItem(int k)
+{
+    switch (k) {
+    case 1:
+        QuestionFile.ReadLn(QuestionLine);
+        Label61->SetCaption(QuestionLine);
+        break;
+    case 2: {
+        vcl::TCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
+                                   CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
+        for (vcl::TCheckBox* box : boxes) {
+            QuestionFile.ReadLn(QuestionLine);
+            box->SetCaption(QuestionLine);
+        }
+        break;
+    }
+    case 3:
+        QuestionFile.ReadLn(QuestionLine);
+        Label60->SetCaption(QuestionLine);
+        break;
+    case 4:
+        QuestionFile.ReadLn(QuestionLine);
+        Label58->SetCaption(QuestionLine);
+        break;
+    case 5: {
+        const std::pair<vcl::TLabel*, const char*> lines[] = {{Label52, "    "}, {Label53, "а) "}, {Label54, "б) "}, {Label55, "в) "}};
+        for (const auto& [label, prefix] : lines) {
+            QuestionFile.ReadLn(QuestionLine);
+            label->SetCaption(QString::fromUtf8(prefix) + QuestionLine);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void TForm1::FinishSequenceBegin(int k)
+{
+    const TestFrame& f = frames_[k];
+    if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
+    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
+    f.start->SetEnabled(false);
+    f.abort->SetEnabled(false);
+    if (f.next) f.next->SetEnabled(false);
+    Timer1->SetEnabled(false);
+    CurrentTest = 0;
+    for (vcl::TMenuItem item : {vcl::TMenuItem(N7), vcl::TMenuItem(N1), vcl::TMenuItem(N9)}) item.SetEnabled(true);
+    PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
+    f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
+    PageControl1->SetActivePage(f.tab);
+}
+
+void TForm1::FinishSequenceEnd(int k, bool done)
+{
+    if (done) TestDone[k] = true;
+    RestoreHeader(k);
+}
+
+void TForm1::RestoreHeader(int k)
+{
+    vcl::TPanel* header = frames_[k].header;
+    header->SetWidth(HeaderPos[k].Width);
+    header->SetLeft(HeaderPos[k].Left);
+    header->SetColor(0x07A4F8);
+    header->Font()->SetColor(vcl::clBlack);
+    header->SetCaption(QStringLiteral("Тест %1").arg(k));
+    for (vcl::TPanel* h : Headers())
+        if (h) h->SetVisible(true);
+    RoundCorners(header, 1, 1, 1, 1, 15, 15);
+}
+
+void TForm1::AbortSequence(int k)
+{
+    const TestFrame& f = frames_[k];
+    PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
+    f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
+    vcl::TMenuItem(N7).SetEnabled(true);
+    vcl::TMenuItem(N9).SetEnabled(true);
+    bool anyDone = false;
+    for (int i = 1; i <= TestCount; ++i) anyDone = anyDone || TestDone[i];
+    vcl::TMenuItem(N1).SetEnabled(anyDone);
+    f.start->SetEnabled(true);
+    f.abort->SetEnabled(false);
+    if (f.next) f.next->SetEnabled(false);
+    f.helpBox->setVisible(true);
+    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
+    PageControl1->SetActivePage(f.tab);
+    Timer1->SetEnabled(false);
+    CurrentTest = 0;
+    // Closing a file that is not open is no error here: the abort must always lead back.
+    if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
+    TestStep = 0;
+    OwnAbortSteps(k);
+    RestoreHeader(k);
+}
+
+void TForm1::OwnStartStepsBeforeOpen(int k)
+{
+    if (k == 1) {
+        Panel21->SetEnabled(true);
+        for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
+        Label12->SetVisible(true);
+        Label13->SetVisible(true);
+    }
+}
+
+void TForm1::OwnStartStepsAfterRead(int k)
+{
+    if (k == 1) {
+        Label13->SetCaption(QStringLiteral("70"));
+        Label10->Font()->SetColor(vcl::clBlack);
+        TestStep = 0;
+        KlimovRaw.fill(0);
+    }
+}
+
+void TForm1::OwnAbortSteps(int k)
+{
+    if (k == 1) {
+        Label10->SetCaption(QStringLiteral("Я хочу (мне нравится, меня привлекает, я предпочитаю...)"));
+        Label10->SetTransparent(true);
+    }
+}
+
+void TForm1::Timer1Timer(TObject*)
+{
+    ElapsedMs += Timer1->Interval();
+    const int minutes = ElapsedMs / 60000;
+    const int seconds = (ElapsedMs % 60000) / 1000;
+    const auto text = [](int n) { return n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n); };
+    if (CurrentTest >= 1 && CurrentTest <= TestCount) TestTime[CurrentTest] = {text(minutes), text(seconds)};
+}
+
+void TForm1::ShowResultPage(int Kind, const QString& PageName)
+{
+    TWebBrowser* browser = nullptr;
+    switch (Kind) {
+    case 2: browser = WebBrowser5; break;
+    case 3: browser = WebBrowser6; break;
+    case 4: browser = WebBrowser7; break;
+    case 5: browser = WebBrowser2; break;
+    case 6: browser = WebBrowser12; break;
+    default: return;
+    }
+    browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
+}
+
+// Tests 2 to 6 run through the same frame; their answers and results join them later.
+void TForm1::BitBtn11Click(TObject*) { StartSequence(2); }
+void TForm1::BitBtn12Click(TObject*) { AbortSequence(2); }
+void TForm1::BitBtn14Click(TObject*) { StartSequence(3); }
+void TForm1::BitBtn15Click(TObject*) { AbortSequence(3); }
+void TForm1::BitBtn13Click(TObject*) { StartSequence(4); }
+void TForm1::BitBtn7Click(TObject*) { AbortSequence(4); }
+void TForm1::BitBtn16Click(TObject*) { StartSequence(5); }
+void TForm1::BitBtn17Click(TObject*) { AbortSequence(5); }
+void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
+void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }

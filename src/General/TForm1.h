@@ -1,0 +1,129 @@
+#pragma once
+// The testing console: respondent data, the test list, the six tests and the result document.
+
+#include "General/Globals.h"
+#include "vcl/vcl.h"
+#include "web/TWebBrowser.h"
+
+#include "ui_TForm1.h"
+
+#include <array>
+
+using vcl::TObject;
+using vcl::TMouseButton;
+using vcl::TShiftState;
+
+class TForm1 : public vcl::TForm, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    vcl::TTimer* Timer1;
+
+    // ---- window frame and test selection ----
+    void FitToScreen(vcl::TForm* Form);
+    void RoundCorners(QWidget* Control, int Left, int Top, int Right, int Bottom, int CornerWidth, int CornerHeight);
+    void Panel2Click(TObject* Sender);
+    void N21Click(TObject* Sender);
+    void N22Click(TObject* Sender);
+    void N31Click(TObject* Sender);
+    void N41Click(TObject* Sender);
+    void N51Click(TObject* Sender);
+    void N8Click(TObject* Sender);
+
+    // ---- respondent data ----
+    void FormCreate(TObject* Sender);
+    void BitBtn1Click(TObject* Sender);
+    void RememberComboText(vcl::TComboBox* Combo);
+    void BitBtn4Click(TObject* Sender);
+    void N9Click(TObject* Sender);
+    void N5Click(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void BitBtn2Click(TObject* Sender);
+    void N4Click(TObject* Sender);
+    void N6Click(TObject* Sender);
+
+    // ---- test runner ----
+    void Timer1Timer(TObject* Sender);
+    void ShowResultPage(int Kind, const QString& PageName);
+
+    // ---- test 1 ----
+    void BitBtn5Click(TObject* Sender);
+    void BitBtn6Click(TObject* Sender);
+    void SpeedButton13Click(TObject* Sender);
+    void SpeedButton10Click(TObject* Sender);
+    void ShowKlimovResult();
+    int MaxIndex5(int a, int b, int c, int d, int e);
+    void SpeedButton13MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void SpeedButton13MouseLeave(TObject* Sender);
+    void SpeedButton13MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SpeedButton13MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // ---- tests 2 to 6: start and abort through the common frame ----
+    void BitBtn11Click(TObject* Sender);
+    void BitBtn12Click(TObject* Sender);
+    void BitBtn14Click(TObject* Sender);
+    void BitBtn15Click(TObject* Sender);
+    void BitBtn13Click(TObject* Sender);
+    void BitBtn7Click(TObject* Sender);
+    void BitBtn16Click(TObject* Sender);
+    void BitBtn17Click(TObject* Sender);
+    void BitBtn19Click(TObject* Sender);
+    void BitBtn20Click(TObject* Sender);
+
+    // ---- button and check-box looks ----
+    void BitBtn1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void BitBtn5Enter(TObject* Sender);
+    void BitBtn1MouseLeave(TObject* Sender);
+    void BitBtn5Exit(TObject* Sender);
+    void CheckBox14MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void CheckBox1Enter(TObject* Sender);
+    void CheckBox13MouseLeave(TObject* Sender);
+    void CheckBox1Exit(TObject* Sender);
+
+    // ---- result document ----
+    void N1Click(TObject* Sender);
+
+    // One row of the per-test table.
+    struct TestFrame {
+        QString fullName;
+        vcl::TTabSheet* tab = nullptr;
+        vcl::TPanel* header = nullptr;
+        vcl::TBitBtn* start = nullptr;
+        vcl::TBitBtn* abort = nullptr;
+        vcl::TBitBtn* next = nullptr;
+        QString itemFile;            // appended to the program folder; empty for test 6
+        vcl::TLabel* counter = nullptr;
+        QString counterText;
+        QWidget* helpBox = nullptr;
+        TWebBrowser* helpBrowser = nullptr;
+        QWidget* resultBox = nullptr;
+    };
+    const TestFrame& Frame(int k) const { return frames_[k]; }
+    std::array<vcl::TPanel*, 7> Headers() const;
+
+private:
+    void BindEvents();
+    void BuildTestTable();
+    QString ProgramFolder() const;
+    QString PageUrl(const QString& relative) const;
+
+    // The common start, finish and abort sequences; each test adds its own steps in its hooks.
+    void StartSequence(int k);
+    void FinishSequenceBegin(int k);
+    void FinishSequenceEnd(int k, bool done);
+    void AbortSequence(int k);
+    void RestoreHeader(int k);
+    void ReadFirstItem(int k);
+    void OwnStartStepsBeforeOpen(int k);
+    void OwnStartStepsAfterRead(int k);
+    void OwnAbortSteps(int k);
+
+    std::array<TestFrame, 7> frames_;
+};
+
+extern TForm1* Form1;
+// The companion windows, made at start-up; the main window opens them modally.
+extern vcl::TForm* Form4;
+extern vcl::TForm* Form5;

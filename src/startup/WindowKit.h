@@ -1,0 +1,36 @@
+#pragma once
+// What the splash, About and help windows share: the binding of handlers, the placement in
+// the middle of the screen, and the faces of the close button.
+
+#include "vcl/Controls.h"
+
+#include <QImage>
+#include <array>
+
+namespace startup {
+
+// Binds a component's event to a method of the window, whatever the event's arguments.
+template <class Form, class Method>
+auto Handler(Form* form, Method method)
+{
+    return [form, method](auto... args) { (form->*method)(args...); };
+}
+
+// Puts a window in the middle of the primary screen.
+void CentreOnScreen(QWidget* window);
+
+// The close button shows one of four glyphs: up, under the mouse, pressed, disabled.
+class CloseButtonFaces {
+public:
+    enum Face { Up, Hot, Down, Disabled };
+    CloseButtonFaces();
+    // A disabled button always shows the disabled face.
+    void Show(vcl::TSpeedButton* button, Face face);
+    Face Current() const { return current_; }
+
+private:
+    std::array<QImage, 4> glyphs_;
+    Face current_ = Up;
+};
+
+}  // namespace startup

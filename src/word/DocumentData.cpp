@@ -1,0 +1,851 @@
+#include "word/DocumentData.h"
+
+#include "word/HtmlToWml.h"
+#include "word/Wml.h"
+#include "word/WordObjects.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace word {
+
+using namespace wml;
+
+namespace {
+
+bool IsMarker(const pugi::xml_node& n)
+{
+    static const char* kMarkers[] = {"w:bookmarkStart", "w:bookmarkEnd", "w:proofErr", "w:permStart",
+                                     "w:permEnd", "w:commentRangeStart", "w:commentRangeEnd"};
+    return std::any_of(std::begin(kMarkers), std::end(kMarkers), [&](const char* m) { return Is(n, m); });
+}
+
+// The first content place of a paragraph, after its properties.
+Position ParagraphStart(pugi::xml_node p)
+{
+    pugi::xml_node first = p.first_child();
+    if (Is(first, "w:pPr")) first = first.next_sibling();
+    return {p, first};
+}
+
+pugi::xml_node NextInDocumentOrder(pugi::xml_node n, pugi::xml_node limit)
+{
+    if (n.first_child()) return n.first_child();
+    while (n && n != limit) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
+    }
+    return {};
+}
+
+template <typename F>
+void ForEachElement(pugi::xml_node root, F&& f)
+{
+    for (pugi::xml_node n = root.first_child(); n; n = NextInDocumentOrder(n, root))
+        if (n.type() == pugi::node_element) f(n);
+}
+
+std::vector<pugi::xml_node> Elements(pugi::xml_node root)
+{
+    std::vector<pugi::xml_node> out;
+    ForEachElement(root, [&](pugi::xml_node n) { out.push_back(n); });
+    return out;
+}
+
+// Text pieces between paragraph breaks; CR LF and LF CR are one break.
+QStringList ParagraphPieces(const QString& text)
+{
+    QStringList pieces{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+            if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+            pieces.append(QString());
+        } else if (c == QChar::ParagraphSeparator) {
+            pieces.append(QString());
+        } else {
+            pieces.back() += c;
+        }
+    }
+    return pieces;
+}
+
+// A copy of run properties fit for new text: revision marks of a paragraph mark dropped.
+void AppendRunProperties(pugi::xml_node run, pugi::xml_node rPr)
+{
+    if (!rPr) return;
+    pugi::xml_node copy = run.prepend_copy(rPr);
+    for (const char* mark : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"})
+        while (pugi::xml_node m = copy.child(mark)) copy.remove_child(m);
+    if (!copy.first_child()) run.remove_child(copy);
+}
+
+pugi::xml_node InsertBefore(Position at, const char* name)
+{
+    return at.before ? at.container.insert_child_before(name, at.before) : at.container.append_child(name);
+}
+
+std::string PrefixFor(pugi::xml_node root, const char* uri)
+{
+    for (pugi::xml_attribute a : root.attributes()) {
+        const char* name = a.name();
+        if (std::strncmp(name, "xmlns:", 6) == 0 && std::strcmp(a.value(), uri) == 0) return name + 6;
+    }
+    return {};
+}
+
+std::string ExtensionOf(const std::string& part)
+{
+    const auto dot = part.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = part.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+bool SameName(const char* a, const QString& b)
+{
+    return QString::fromUtf8(a).compare(b, Qt::CaseInsensitive) == 0;
+}
+
+int AttrInt(pugi::xml_node n, const char* name, int fallback)
+{
+    pugi::xml_attribute a = n.attribute(name);
+    return a ? a.as_int(fallback) : fallback;
+}
+
+}  // namespace
+
+std::shared_ptr<DocumentData> DocumentData::FromTemplate(const QString& templatePath)
+{
+    if (!QFileInfo(templatePath).isFile())
+        throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(templatePath));
+    std::shared_ptr<DocumentData> doc(new DocumentData);
+    try {
+        doc->package_ = OoxmlPackage::Load(templatePath);
+    } catch (const EWordError&) {
+        throw EWordError(QStringLiteral("Шаблон документа не читается: %1").arg(templatePath));
+    }
+    doc->mainPart_ = doc->package_->MainPart();
+    const std::string type = doc->package_->ContentType(doc->mainPart_);
+    if (type == ct::kTemplateMain || type == ct::kDocumentMain || type.empty())
+        doc->package_->SetOverride(doc->mainPart_, ct::kDocumentMain);
+    else
+        throw EWordError(QStringLiteral("Шаблон документа не поддерживается: %1").arg(templatePath));
+    doc->Attach();
+    doc->modified = true;
+    return doc;
+}
+
+void DocumentData::Attach()
+{
+    pugi::xml_document* xml = package_->XmlIfPresent(mainPart_);
+    root_ = xml ? xml->document_element() : pugi::xml_node();
+    body_ = root_.child("w:body");
+    if (!body_) throw EWordError(QStringLiteral("В шаблоне нет текста документа"));
+
+    int highestBookmark = 0;
+    ForEachElement(body_, [&](pugi::xml_node n) {
+        if (Is(n, "w:bookmarkStart") || Is(n, "w:bookmarkEnd"))
+            highestBookmark = std::max(highestBookmark, AttrInt(n, "w:id", 0));
+    });
+    nextBookmarkId_ = highestBookmark + 1;
+    // Drawing ids are unique across the main part, headers and footers.
+    int highestDrawing = 0;
+    for (const std::string& part : package_->PartNames()) {
+        if (part.rfind("word/", 0) != 0 || ExtensionOf(part) != "xml") continue;
+        const std::string bytes = package_->Bytes(part);
+        for (size_t at = bytes.find("docPr "); at != std::string::npos; at = bytes.find("docPr ", at + 1)) {
+            const size_t id = bytes.find(" id=\"", at);
+            const size_t close = bytes.find('>', at);
+            if (id != std::string::npos && id < close) highestDrawing = std::max(highestDrawing, std::atoi(bytes.c_str() + id + 5));
+        }
+    }
+    nextDrawingId_ = highestDrawing + 1;
+    sel_ = {};
+    EnsureSelection();
+}
+
+void DocumentData::RequireOpen() const
+{
+    if (closed) throw EWordError(QStringLiteral("Документ закрыт"));
+}
+
+void DocumentData::EnsureSelection()
+{
+    if (sel_.container) return;
+    selEnd_ = {};
+    for (pugi::xml_node n = body_.first_child(); n; n = NextInDocumentOrder(n, body_))
+        if (Is(n, "w:p")) {
+            sel_ = ParagraphStart(n);
+            return;
+        }
+    pugi::xml_node p = body_.child("w:sectPr") ? body_.insert_child_before("w:p", body_.child("w:sectPr"))
+                                               : body_.append_child("w:p");
+    sel_ = ParagraphStart(p);
+}
+
+void DocumentData::GoTo(const QString& bookmark)
+{
+    RequireOpen();
+    pugi::xml_node start;
+    ForEachElement(body_, [&](pugi::xml_node n) {
+        if (!start && Is(n, "w:bookmarkStart") && SameName(n.attribute("w:name").value(), bookmark)) start = n;
+    });
+    if (!start) throw EWordError(QStringLiteral("Закладка «%1» отсутствует в документе").arg(bookmark));
+    const std::string id = start.attribute("w:id").value();
+    pugi::xml_node end;
+    for (pugi::xml_node n = start; n && !end; n = NextInDocumentOrder(n, body_))
+        if (Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) end = n;
+
+    selEnd_ = {};
+    pugi::xml_node parent = start.parent();
+    if (ParagraphOf(parent)) {
+        if (end && end.parent() == parent) {
+            bool content = false;
+            for (pugi::xml_node n = start.next_sibling(); n && n != end; n = n.next_sibling())
+                if (!IsMarker(n)) content = true;
+            if (content) {
+                sel_ = {parent, start.next_sibling()};
+                selEnd_ = end;
+            } else {
+                sel_ = {parent, end.next_sibling()};
+            }
+        } else {
+            sel_ = {parent, start.next_sibling()};
+        }
+        return;
+    }
+    // A bookmark between blocks: the paragraph that follows it, else the one before it.
+    for (pugi::xml_node n = start; n; n = NextInDocumentOrder(n, body_))
+        if (Is(n, "w:p")) {
+            sel_ = ParagraphStart(n);
+            return;
+        }
+    pugi::xml_node p = body_.child("w:sectPr") ? body_.insert_child_before("w:p", body_.child("w:sectPr"))
+                                               : body_.append_child("w:p");
+    sel_ = ParagraphStart(p);
+}
+
+void DocumentData::DeleteSelectedContent()
+{
+    if (!selEnd_) return;
+    for (pugi::xml_node n = sel_.before; n && n != selEnd_;) {
+        pugi::xml_node next = n.next_sibling();
+        if (!IsMarker(n)) sel_.container.remove_child(n);
+        n = next;
+    }
+    sel_.before = selEnd_;
+    selEnd_ = {};
+}
+
+Position DocumentData::SplitAt(Position at)
+{
+    pugi::xml_node container = at.container;
+    pugi::xml_node moveFrom = at.before;
+    for (;;) {
+        const bool paragraph = Is(container, "w:p");
+        pugi::xml_node copy = container.parent().insert_child_after(container.name(), container);
+        if (paragraph) {
+            if (pugi::xml_node pPr = container.child("w:pPr")) {
+                pugi::xml_node pPrCopy = copy.append_copy(pPr);
+                // The section, if this paragraph ends one, now ends after the second half.
+                if (pugi::xml_node sect = pPr.child("w:sectPr")) pPr.remove_child(sect);
+                (void)pPrCopy;
+            }
+        } else {
+            for (pugi::xml_attribute a : container.attributes()) copy.append_copy(a);
+        }
+        for (pugi::xml_node n = moveFrom; n;) {
+            pugi::xml_node next = n.next_sibling();
+            copy.append_move(n);
+            n = next;
+        }
+        if (paragraph) return ParagraphStart(copy);
+        moveFrom = copy;
+        container = container.parent();
+    }
+}
+
+pugi::xml_node DocumentData::RunPropertiesAt(const Position& at) const
+{
+    pugi::xml_node p = ParagraphOf(at.container);
+    auto lastRunIn = [](pugi::xml_node n) -> pugi::xml_node {
+        if (Is(n, "w:r")) return n;
+        pugi::xml_node found;
+        ForEachElement(n, [&](pugi::xml_node c) {
+            if (Is(c, "w:r") && ParagraphOf(c) == ParagraphOf(n)) found = c;
+        });
+        return found;
+    };
+    // Backwards from the position, then forwards, within the paragraph.
+    for (pugi::xml_node container = at.container, from = at.before; container;) {
+        pugi::xml_node n = from ? from.previous_sibling() : container.last_child();
+        for (; n; n = n.previous_sibling())
+            if (pugi::xml_node r = lastRunIn(n)) return r.child("w:rPr");
+        if (container == p) break;
+        from = container;
+        container = container.parent();
+    }
+    for (pugi::xml_node n = at.before ? at.before : pugi::xml_node(); n; n = NextInDocumentOrder(n, p))
+        if (Is(n, "w:r") && ParagraphOf(n) == p) return n.child("w:rPr");
+    return p.child("w:pPr").child("w:rPr");
+}
+
+void DocumentData::TypeText(const QString& text)
+{
+    RequireOpen();
+    EnsureSelection();
+    DeleteSelectedContent();
+    const pugi::xml_node rPr = RunPropertiesAt(sel_);
+    const QStringList pieces = ParagraphPieces(text);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) sel_ = SplitAt(sel_);
+        if (pieces[i].isEmpty()) continue;
+        pugi::xml_node run = InsertBefore(sel_, "w:r");
+        AppendRunProperties(run, rPr);
+        AppendText(run, pieces[i]);
+    }
+    modified = true;
+}
+
+void DocumentData::InsertFile(const QString& path)
+{
+    RequireOpen();
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(path, file.errorString()));
+    const QByteArray head = file.read(4);
+    file.close();
+    EnsureSelection();
+    if (head.startsWith("PK\x03\x04")) InsertDocx(path);
+    else InsertMht(path);
+    modified = true;
+}
+
+void DocumentData::InsertDocx(const QString& path)
+{
+    std::unique_ptr<OoxmlPackage> source = OoxmlPackage::Load(path);
+    const std::string sourceMain = source->MainPart();
+    pugi::xml_document* xml = source->XmlIfPresent(sourceMain);
+    Fragment fragment;
+    fragment.root = xml ? xml->document_element() : pugi::xml_node();
+    fragment.body = fragment.root.child("w:body");
+    if (!fragment.body) throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+
+    std::map<std::string, Relationship> rels;
+    for (Relationship& r : source->Relationships(sourceMain)) {
+        if (r.type == rt::kStyles) fragment.styles = source->XmlIfPresent(OoxmlPackage::ResolveTarget(sourceMain, r.target));
+        rels.emplace(r.id, r);
+    }
+    fragment.resolve = [&](const std::string& id) -> std::optional<FragmentPart> {
+        auto it = rels.find(id);
+        if (it == rels.end()) return std::nullopt;
+        FragmentPart part;
+        part.type = it->second.type;
+        part.external = it->second.external;
+        part.target = it->second.target;
+        if (!part.external) {
+            const std::string name = OoxmlPackage::ResolveTarget(sourceMain, it->second.target);
+            if (!source->Has(name)) return std::nullopt;
+            part.bytes = source->Bytes(name);
+            part.contentType = source->ContentType(name);
+            part.extension = ExtensionOf(name);
+        }
+        return part;
+    };
+    InsertFragment(fragment);
+}
+
+void DocumentData::InsertMht(const QString& path)
+{
+    const web::MhtDocument page = web::ReadMht(path);
+    if (!page.ok)
+        throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(path, page.error));
+    HtmlConversionOptions options;
+    options.textWidthTwips = TextWidthTwips();
+    std::set<std::string> styleIds;
+    if (pugi::xml_document* styles = StylesPart())
+        for (pugi::xml_node s : styles->document_element().children("w:style"))
+            styleIds.insert(s.attribute("w:styleId").value());
+    options.hasStyle = [&](const std::string& id) { return styleIds.count(id) > 0; };
+    HtmlConversion converted;
+    ConvertMht(page, options, converted);
+
+    Fragment fragment;
+    fragment.root = converted.doc.document_element();
+    fragment.body = fragment.root.child("w:body");
+    fragment.resolve = [&](const std::string& id) -> std::optional<FragmentPart> {
+        auto it = converted.images.find(id);
+        if (it == converted.images.end()) return std::nullopt;
+        FragmentPart part;
+        part.type = rt::kImage;
+        part.bytes = it->second.bytes;
+        part.extension = it->second.extension;
+        part.contentType = it->second.contentType;
+        return part;
+    };
+    InsertFragment(fragment);
+}
+
+pugi::xml_document* DocumentData::StylesPart()
+{
+    for (const Relationship& r : package_->Relationships(mainPart_))
+        if (r.type == rt::kStyles) return package_->XmlIfPresent(OoxmlPackage::ResolveTarget(mainPart_, r.target));
+    return nullptr;
+}
+
+void DocumentData::EnsureNamespace(const char* prefix, const char* uri)
+{
+    const std::string attr = std::string("xmlns:") + prefix;
+    if (!root_.attribute(attr.c_str())) root_.append_attribute(attr.c_str()) = uri;
+}
+
+int DocumentData::TextWidthTwips() const
+{
+    pugi::xml_node sect = body_.child("w:sectPr");
+    const int page = AttrInt(sect.child("w:pgSz"), "w:w", 11906);
+    const int left = AttrInt(sect.child("w:pgMar"), "w:left", 1134);
+    const int right = AttrInt(sect.child("w:pgMar"), "w:right", 1134);
+    return std::max(1440, page - left - right);
+}
+
+void DocumentData::ImportStyle(const std::string& id, pugi::xml_document* from, std::set<std::string>& known)
+{
+    if (id.empty() || known.count(id) || !from) return;
+    pugi::xml_document* target = StylesPart();
+    if (!target) return;
+    pugi::xml_node style;
+    for (pugi::xml_node s : from->document_element().children("w:style"))
+        if (id == s.attribute("w:styleId").value()) style = s;
+    if (!style) return;
+    known.insert(id);
+    pugi::xml_node copy = target->document_element().append_copy(style);
+    if (pugi::xml_node numPr = copy.child("w:pPr").child("w:numPr")) copy.child("w:pPr").remove_child(numPr);
+    for (const char* link : {"w:basedOn", "w:next", "w:link"})
+        ImportStyle(copy.child(link).attribute("w:val").value(), from, known);
+}
+
+std::string DocumentData::AddImagePart(const std::string& bytes, const std::string& extension,
+                                       const std::string& contentType)
+{
+    const std::string name = package_->UniquePartName("word/media/", "image", extension);
+    package_->SetBytes(name, bytes);
+    package_->EnsureDefault(extension, contentType);
+    return package_->AddRelationship(mainPart_, rt::kImage, name.substr(5), false);
+}
+
+void DocumentData::InsertFragment(Fragment& f)
+{
+    // 1. Make the fragment fit this document: its section and numbering stay behind, bookmark and
+    //    drawing ids continue ours, relationships point at parts copied into this package.
+    std::vector<pugi::xml_node> elements = Elements(f.body);
+    std::vector<pugi::xml_node> drop;
+    std::map<std::string, std::string> bookmarkIds;
+    std::set<std::string> droppedBookmarks;
+    std::map<std::string, pugi::xml_node> ourBookmarks;
+    ForEachElement(body_, [&](pugi::xml_node n) {
+        if (Is(n, "w:bookmarkStart")) ourBookmarks[QString::fromUtf8(n.attribute("w:name").value()).toLower().toStdString()] = n;
+    });
+    const std::string sourceRelPrefix = PrefixFor(f.root, kNsR);
+    std::string ourRelPrefix = PrefixFor(root_, kNsR);
+    if (ourRelPrefix.empty()) {
+        EnsureNamespace("r", kNsR);
+        ourRelPrefix = "r";
+    }
+    std::map<std::string, std::string> relIds;
+    std::set<std::string> styleRefs;
+
+    for (pugi::xml_node n : elements) {
+        const char* name = n.name();
+        if ((Is(n, "w:sectPr") && (n.parent() == f.body || Is(n.parent(), "w:pPr"))) ||
+            (Is(n, "w:numPr") && Is(n.parent(), "w:pPr"))) {
+            drop.push_back(n);
+            continue;
+        }
+        if (Is(n, "w:bookmarkStart")) {
+            const std::string oldId = n.attribute("w:id").value();
+            const QString bookmark = QString::fromUtf8(n.attribute("w:name").value());
+            if (bookmark == QLatin1String("_GoBack")) {
+                droppedBookmarks.insert(oldId);
+                drop.push_back(n);
+                continue;
+            }
+            // The inserted bookmark takes the name over, as the newest place of it.
+            if (auto it = ourBookmarks.find(bookmark.toLower().toStdString()); it != ourBookmarks.end()) {
+                const std::string theirs = it->second.attribute("w:id").value();
+                pugi::xml_node end;
+                ForEachElement(body_, [&](pugi::xml_node m) {
+                    if (!end && Is(m, "w:bookmarkEnd") && theirs == m.attribute("w:id").value()) end = m;
+                });
+                for (pugi::xml_node gone : {end, it->second}) {
+                    if (!gone) continue;
+                    if (sel_.before == gone) sel_.before = gone.next_sibling();
+                    if (selEnd_ == gone) selEnd_ = {};
+                    gone.parent().remove_child(gone);
+                }
+                ourBookmarks.erase(it);
+            }
+            const std::string newId = std::to_string(nextBookmarkId_++);
+            bookmarkIds[oldId] = newId;
+            n.attribute("w:id").set_value(newId.c_str());
+        } else if (Is(n, "w:bookmarkEnd")) {
+            const std::string oldId = n.attribute("w:id").value();
+            auto it = bookmarkIds.find(oldId);
+            if (it == bookmarkIds.end()) drop.push_back(n);
+            else n.attribute("w:id").set_value(it->second.c_str());
+        } else if (std::strcmp(LocalName(name), "docPr") == 0) {
+            n.attribute("id").set_value(nextDrawingId_++);
+        } else if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
+            styleRefs.insert(n.attribute("w:val").value());
+        }
+        if (!sourceRelPrefix.empty())
+            for (pugi::xml_attribute a = n.first_attribute(); a;) {
+                pugi::xml_attribute next = a.next_attribute();
+                const char* an = a.name();
+                if (std::strncmp(an, sourceRelPrefix.c_str(), sourceRelPrefix.size()) == 0 &&
+                    an[sourceRelPrefix.size()] == ':') {
+                    const std::string local = an + sourceRelPrefix.size() + 1;
+                    const std::string oldId = a.value();
+                    auto known = relIds.find(oldId);
+                    std::string newId;
+                    if (known != relIds.end()) newId = known->second;
+                    else if (std::optional<FragmentPart> part = f.resolve ? f.resolve(oldId) : std::nullopt) {
+                        if (part->external) newId = package_->AddRelationship(mainPart_, part->type, part->target, true);
+                        else if (part->type == rt::kImage)
+                            newId = AddImagePart(part->bytes, part->extension.empty() ? "png" : part->extension,
+                                                 part->contentType.empty() ? "image/png" : part->contentType);
+                        else {
+                            const std::string partName = package_->UniquePartName("word/embeddings/", "part",
+                                                                                  part->extension.empty() ? "bin" : part->extension);
+                            package_->SetBytes(partName, part->bytes);
+                            if (!part->contentType.empty()) package_->SetOverride(partName, part->contentType);
+                            newId = package_->AddRelationship(mainPart_, part->type, partName.substr(5), false);
+                        }
+                        relIds[oldId] = newId;
+                    }
+                    if (newId.empty()) n.remove_attribute(a);
+                    else {
+                        const std::string renamed = ourRelPrefix + ":" + local;
+                        if (renamed != an) {
+                            n.remove_attribute(a);
+                            n.append_attribute(renamed.c_str()) = newId.c_str();
+                        } else {
+                            a.set_value(newId.c_str());
+                        }
+                    }
+                }
+                a = next;
+            }
+    }
+    for (auto it = drop.rbegin(); it != drop.rend(); ++it) it->parent().remove_child(*it);
+    for (const std::string& id : droppedBookmarks) {
+        for (pugi::xml_node n : Elements(f.body))
+            if (Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) n.parent().remove_child(n);
+    }
+    if (f.styles) {
+        std::set<std::string> known;
+        if (pugi::xml_document* ours = StylesPart())
+            for (pugi::xml_node s : ours->document_element().children("w:style"))
+                known.insert(s.attribute("w:styleId").value());
+        for (const std::string& id : styleRefs) ImportStyle(id, f.styles, known);
+    }
+    for (pugi::xml_attribute a : f.root.attributes()) {
+        const char* an = a.name();
+        if (std::strncmp(an, "xmlns:", 6) == 0 && !root_.attribute(an)) root_.append_attribute(an) = a.value();
+    }
+
+    // 2. Place the blocks. Like Word, the paragraph at the selection is split there; the first
+    //    inserted paragraph joins the text before the split and the last one the text after it.
+    std::vector<pugi::xml_node> blocks;
+    for (pugi::xml_node b = f.body.first_child(); b; b = b.next_sibling())
+        if (b.type() == pugi::node_element && !Is(b, "w:sectPr")) blocks.push_back(b);
+    if (blocks.empty()) return;
+
+    DeleteSelectedContent();
+    pugi::xml_node p1 = ParagraphOf(sel_.container);
+    const Position after = SplitAt(sel_);
+    pugi::xml_node p2 = after.container;
+    std::vector<pugi::xml_node> inserted;
+    pugi::xml_node anchor = p1;
+    for (pugi::xml_node b : blocks) {
+        anchor = p1.parent().insert_copy_after(b, anchor);
+        inserted.push_back(anchor);
+    }
+    if (Is(inserted.front(), "w:p")) {
+        pugi::xml_node first = inserted.front();
+        const Position at = ParagraphStart(first);
+        for (pugi::xml_node n = ParagraphStart(p1).before; n;) {
+            pugi::xml_node next = n.next_sibling();
+            if (at.before) first.insert_move_before(n, at.before);
+            else first.append_move(n);
+            n = next;
+        }
+        p1.parent().remove_child(p1);
+    }
+    // An empty last paragraph (a template's closing mark) gives way to the text after the
+    // selection; one with content keeps its own formatting and stays a paragraph of its own.
+    pugi::xml_node last = inserted.back();
+    bool lastEmpty = Is(last, "w:p");
+    for (pugi::xml_node n = ParagraphStart(last).before; n && lastEmpty; n = n.next_sibling())
+        if (!IsMarker(n)) lastEmpty = false;
+    if (lastEmpty) {
+        for (pugi::xml_node n = ParagraphStart(last).before; n;) {
+            pugi::xml_node next = n.next_sibling();
+            if (after.before) p2.insert_move_before(n, after.before);
+            else p2.append_move(n);
+            n = next;
+        }
+        last.parent().remove_child(last);
+    }
+    sel_ = after;
+    selEnd_ = {};
+}
+
+std::vector<pugi::xml_node> DocumentData::TopLevelTables() const
+{
+    std::vector<pugi::xml_node> out;
+    std::function<void(pugi::xml_node)> scan = [&](pugi::xml_node parent) {
+        for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+            if (Is(n, "w:tbl")) out.push_back(n);
+            else if (Is(n, "w:sdt")) scan(n.child("w:sdtContent"));
+            else if (Is(n, "w:customXml")) scan(n);
+        }
+    };
+    scan(body_);
+    return out;
+}
+
+QString DocumentData::CellText(pugi::xml_node cell) const
+{
+    QStringList paragraphs;
+    ForEachElement(cell, [&](pugi::xml_node n) {
+        if (Is(n, "w:p")) paragraphs.append(ParagraphText(n));
+    });
+    return paragraphs.join(QLatin1Char('\r'));
+}
+
+void DocumentData::ReplaceCellContent(pugi::xml_node cell, const std::function<void(pugi::xml_node)>& fill)
+{
+    RequireOpen();
+    std::vector<pugi::xml_node> old;
+    for (pugi::xml_node n = cell.first_child(); n; n = n.next_sibling())
+        if (!Is(n, "w:tcPr")) old.push_back(n);
+    fill(cell);
+    // The selection must not stay in what is removed.
+    bool selectionInside = false;
+    for (pugi::xml_node n = sel_.container; n; n = n.parent())
+        if (std::find(old.begin(), old.end(), n) != old.end()) selectionInside = true;
+    for (pugi::xml_node n : old) cell.remove_child(n);
+    if (!cell.child("w:p")) cell.append_child("w:p");
+    if (selectionInside) {
+        sel_ = ParagraphStart(cell.child("w:p"));
+        selEnd_ = {};
+    }
+    modified = true;
+}
+
+void DocumentData::SetCellText(pugi::xml_node cell, const QString& text)
+{
+    ReplaceCellContent(cell, [&](pugi::xml_node tc) {
+        const pugi::xml_node pPr = tc.child("w:p").child("w:pPr");
+        pugi::xml_node rPr;
+        ForEachElement(tc, [&](pugi::xml_node n) {
+            if (!rPr && Is(n, "w:r") && n.child("w:rPr")) rPr = n.child("w:rPr");
+        });
+        if (!rPr) rPr = pPr.child("w:rPr");
+        for (const QString& piece : ParagraphPieces(text)) {
+            pugi::xml_node p = tc.append_child("w:p");
+            if (pPr) p.append_copy(pPr);
+            if (piece.isEmpty()) continue;
+            pugi::xml_node run = p.append_child("w:r");
+            AppendRunProperties(run, rPr);
+            AppendText(run, piece);
+        }
+    });
+}
+
+void DocumentData::SetCellColor(pugi::xml_node cell, int bgr)
+{
+    RequireOpen();
+    const QByteArray value = bgr == wdColorAutomatic ? QByteArray("auto") : HexFromBgr(bgr).toLatin1();
+    auto paint = [&](pugi::xml_node rPr) {
+        pugi::xml_node color = RPrChild(rPr, "w:color");
+        for (const char* theme : {"w:themeColor", "w:themeTint", "w:themeShade"}) color.remove_attribute(theme);
+        if (!color.attribute("w:val")) color.append_attribute("w:val");
+        color.attribute("w:val").set_value(value.constData());
+    };
+    std::vector<pugi::xml_node> targets;
+    ForEachElement(cell, [&](pugi::xml_node n) {
+        if (Is(n, "w:r") || Is(n, "w:p")) targets.push_back(n);
+    });
+    for (pugi::xml_node n : targets) {
+        if (Is(n, "w:r")) paint(EnsureRPr(n));
+        else paint(PPrChild(EnsurePPr(n), "w:rPr"));
+    }
+    modified = true;
+}
+
+int DocumentData::CellColor(pugi::xml_node cell) const
+{
+    pugi::xml_node color;
+    ForEachElement(cell, [&](pugi::xml_node n) {
+        if (!color && Is(n, "w:r")) color = n.child("w:rPr").child("w:color");
+    });
+    if (!color) color = cell.child("w:p").child("w:pPr").child("w:rPr").child("w:color");
+    const QString value = QString::fromUtf8(color.attribute("w:val").value());
+    bool ok = false;
+    const unsigned rgb = value.toUInt(&ok, 16);
+    if (!ok || value.size() != 6) return wdColorAutomatic;
+    return int(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+
+void DocumentData::PasteImage(pugi::xml_node cell, const QImage& image)
+{
+    RequireOpen();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw EWordError(QStringLiteral("Рисунок из буфера обмена не вставляется"));
+
+    // Fit the picture into the cell: its width, less the cell margins.
+    pugi::xml_node tbl = cell.parent().parent();
+    int widthTwips = 0;
+    pugi::xml_node tcW = cell.child("w:tcPr").child("w:tcW");
+    if (std::string(tcW.attribute("w:type").value()) == "dxa") widthTwips = AttrInt(tcW, "w:w", 0);
+    if (widthTwips <= 0) {
+        int column = 0;
+        for (pugi::xml_node c = cell.parent().child("w:tc"); c && c != cell; c = c.next_sibling("w:tc"))
+            column += std::max(1, AttrInt(c.child("w:tcPr").child("w:gridSpan"), "w:val", 1));
+        const int span = std::max(1, AttrInt(cell.child("w:tcPr").child("w:gridSpan"), "w:val", 1));
+        int i = 0;
+        for (pugi::xml_node g : tbl.child("w:tblGrid").children("w:gridCol")) {
+            if (i >= column && i < column + span) widthTwips += AttrInt(g, "w:w", 0);
+            ++i;
+        }
+    }
+    pugi::xml_node mar = tbl.child("w:tblPr").child("w:tblCellMar");
+    const int margins = AttrInt(mar.child("w:left"), "w:w", 108) + AttrInt(mar.child("w:right"), "w:w", 108);
+    long long cx = 9525LL * image.width(), cy = 9525LL * image.height();
+    if (widthTwips > margins) {
+        const long long room = 635LL * (widthTwips - margins);
+        if (cx > room) {
+            cy = cy * room / cx;
+            cx = room;
+        }
+    }
+    cx = std::max(1LL, cx);
+    cy = std::max(1LL, cy);
+
+    const std::string rid = AddImagePart(png.toStdString(), "png", "image/png");
+    EnsureNamespace("wp", kNsWp);
+    std::string relPrefix = PrefixFor(root_, kNsR);
+    if (relPrefix.empty()) {
+        EnsureNamespace("r", kNsR);
+        relPrefix = "r";
+    }
+    const int drawingId = nextDrawingId_++;
+    ReplaceCellContent(cell, [&](pugi::xml_node tc) {
+        pugi::xml_node p = tc.append_child("w:p");
+        if (pugi::xml_node pPr = tc.child("w:p").child("w:pPr")) p.append_copy(pPr);
+        pugi::xml_node run = p.append_child("w:r");
+        pugi::xml_node inl = run.append_child("w:drawing").append_child("wp:inline");
+        for (const char* d : {"distT", "distB", "distL", "distR"}) inl.append_attribute(d) = "0";
+        pugi::xml_node extent = inl.append_child("wp:extent");
+        extent.append_attribute("cx") = cx;
+        extent.append_attribute("cy") = cy;
+        pugi::xml_node effect = inl.append_child("wp:effectExtent");
+        for (const char* d : {"l", "t", "r", "b"}) effect.append_attribute(d) = "0";
+        pugi::xml_node docPr = inl.append_child("wp:docPr");
+        docPr.append_attribute("id") = drawingId;
+        docPr.append_attribute("name") = ("Рисунок " + std::to_string(drawingId)).c_str();
+        pugi::xml_node locks = inl.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks");
+        locks.append_attribute("xmlns:a") = kNsA;
+        locks.append_attribute("noChangeAspect") = "1";
+        pugi::xml_node graphic = inl.append_child("a:graphic");
+        graphic.append_attribute("xmlns:a") = kNsA;
+        pugi::xml_node data = graphic.append_child("a:graphicData");
+        data.append_attribute("uri") = kNsPic;
+        pugi::xml_node pic = data.append_child("pic:pic");
+        pic.append_attribute("xmlns:pic") = kNsPic;
+        pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+        pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
+        cNvPr.append_attribute("id") = 0;
+        cNvPr.append_attribute("name") = "clipboard.png";
+        nv.append_child("pic:cNvPicPr");
+        pugi::xml_node fill = pic.append_child("pic:blipFill");
+        fill.append_child("a:blip").append_attribute((relPrefix + ":embed").c_str()) = rid.c_str();
+        fill.append_child("a:stretch").append_child("a:fillRect");
+        pugi::xml_node sp = pic.append_child("pic:spPr");
+        pugi::xml_node xfrm = sp.append_child("a:xfrm");
+        pugi::xml_node off = xfrm.append_child("a:off");
+        off.append_attribute("x") = 0;
+        off.append_attribute("y") = 0;
+        pugi::xml_node ext = xfrm.append_child("a:ext");
+        ext.append_attribute("cx") = cx;
+        ext.append_attribute("cy") = cy;
+        pugi::xml_node geom = sp.append_child("a:prstGeom");
+        geom.append_attribute("prst") = "rect";
+        geom.append_child("a:avLst");
+    });
+}
+
+void DocumentData::SetSetting(const char* element, bool on)
+{
+    RequireOpen();
+    std::string part;
+    for (const Relationship& r : package_->Relationships(mainPart_))
+        if (r.type == rt::kSettings) part = OoxmlPackage::ResolveTarget(mainPart_, r.target);
+    pugi::xml_document* settings = part.empty() ? nullptr : package_->XmlIfPresent(part);
+    if (!settings) {
+        part = "word/settings.xml";
+        settings = &package_->CreateXml(part, ct::kSettings);
+        settings->append_child("w:settings").append_attribute("xmlns:w") = kNsW;
+        package_->AddRelationship(mainPart_, rt::kSettings, "settings.xml", false);
+    }
+    pugi::xml_node root = settings->document_element();
+    // The elements that the schema puts before the proofing pair.
+    static const char* const kOrder[] = {
+        "w:writeProtection", "w:view", "w:zoom", "w:removePersonalInformation", "w:removeDateAndTime",
+        "w:doNotDisplayPageBoundaries", "w:displayBackgroundShape", "w:printPostScriptOverText",
+        "w:printFractionalCharacterWidth", "w:printFormsData", "w:embedTrueTypeFonts", "w:embedSystemFonts",
+        "w:saveSubsetFonts", "w:saveFormsData", "w:mirrorMargins", "w:alignBordersAndEdges",
+        "w:bordersDoNotSurroundHeader", "w:bordersDoNotSurroundFooter", "w:gutterAtTop", "w:hideSpellingErrors",
+        "w:hideGrammaticalErrors", "w:activeWritingStyle", "w:proofState", nullptr};
+    if (bool(root.child(element)) == on) return;
+    if (on) OrderedChild(root, element, kOrder);
+    else
+        while (pugi::xml_node n = root.child(element)) root.remove_child(n);
+    modified = true;
+}
+
+void DocumentData::SaveAs(const QString& requested)
+{
+    RequireOpen();
+    QString target = requested;
+    if (!target.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive)) target += QLatin1String(".docx");
+    target = QFileInfo(target).absoluteFilePath();
+    if (!QFileInfo(target).dir().exists())
+        throw EWordError(QStringLiteral("Папка для документа не существует: %1").arg(QFileInfo(target).absolutePath()));
+    package_->Save(target);
+    path = target;
+    modified = false;
+    if (afterSave) afterSave(*this);
+}
+
+void DocumentData::Save()
+{
+    RequireOpen();
+    if (path.isEmpty()) throw EWordError(QStringLiteral("Документ ещё не сохранялся: задайте ему имя"));
+    SaveAs(path);
+}
+
+}  // namespace word

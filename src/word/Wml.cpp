@@ -1,0 +1,155 @@
+#include "word/Wml.h"
+
+#include <QList>
+
+namespace word::wml {
+
+namespace {
+
+// Sequences of the schema's CT_RPr (with the paragraph mark's revision marks first), CT_PPr,
+// CT_TblPr and CT_TcPr.
+const char* const kRPrOrder[] = {
+    "w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs",
+    "w:caps", "w:smallCaps", "w:strike", "w:dstrike", "w:outline", "w:shadow", "w:emboss", "w:imprint",
+    "w:noProof", "w:snapToGrid", "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w", "w:kern",
+    "w:position", "w:sz", "w:szCs", "w:highlight", "w:u", "w:effect", "w:bdr", "w:shd", "w:fitText",
+    "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout", "w:specVanish", "w:oMath",
+    "w:rPrChange", nullptr};
+const char* const kPPrOrder[] = {
+    "w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl", "w:numPr",
+    "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens", "w:kinsoku", "w:wordWrap",
+    "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi", "w:adjustRightInd",
+    "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing", "w:mirrorIndents", "w:suppressOverlap",
+    "w:jc", "w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId",
+    "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange", nullptr};
+const char* const kTblPrOrder[] = {
+    "w:tblStyle", "w:tblpPr", "w:tblOverlap", "w:bidiVisual", "w:tblStyleRowBandSize",
+    "w:tblStyleColBandSize", "w:tblW", "w:jc", "w:tblCellSpacing", "w:tblInd", "w:tblBorders", "w:shd",
+    "w:tblLayout", "w:tblCellMar", "w:tblLook", "w:tblCaption", "w:tblDescription", "w:tblPrChange", nullptr};
+const char* const kTcPrOrder[] = {
+    "w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap",
+    "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark", "w:headers", "w:cellIns",
+    "w:cellDel", "w:cellMerge", "w:tcPrChange", nullptr};
+
+int Rank(const char* name, const char* const* order)
+{
+    for (int i = 0; order[i]; ++i)
+        if (std::strcmp(order[i], name) == 0) return i;
+    return -1;
+}
+
+bool ValidXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+}  // namespace
+
+pugi::xml_node ParagraphOf(pugi::xml_node node)
+{
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+        if (Is(n, "w:p")) return n;
+        if (Is(n, "w:tc") || Is(n, "w:body") || Is(n, "w:txbxContent") || Is(n, "w:tbl") || Is(n, "w:tr"))
+            return {};
+    }
+    return {};
+}
+
+pugi::xml_node OrderedChild(pugi::xml_node parent, const char* name, const char* const* order)
+{
+    if (pugi::xml_node existing = parent.child(name)) return existing;
+    const int rank = Rank(name, order);
+    if (rank >= 0)
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+            const int r = Rank(c.name(), order);
+            if (r > rank) return parent.insert_child_before(name, c);
+        }
+    return parent.append_child(name);
+}
+
+pugi::xml_node EnsurePPr(pugi::xml_node paragraph)
+{
+    if (pugi::xml_node pPr = paragraph.child("w:pPr")) return pPr;
+    return paragraph.prepend_child("w:pPr");
+}
+
+pugi::xml_node EnsureRPr(pugi::xml_node run)
+{
+    if (pugi::xml_node rPr = run.child("w:rPr")) return rPr;
+    return run.prepend_child("w:rPr");
+}
+
+pugi::xml_node RPrChild(pugi::xml_node rPr, const char* name) { return OrderedChild(rPr, name, kRPrOrder); }
+pugi::xml_node PPrChild(pugi::xml_node pPr, const char* name) { return OrderedChild(pPr, name, kPPrOrder); }
+pugi::xml_node TblPrChild(pugi::xml_node tblPr, const char* name) { return OrderedChild(tblPr, name, kTblPrOrder); }
+pugi::xml_node TcPrChild(pugi::xml_node tcPr, const char* name) { return OrderedChild(tcPr, name, kTcPrOrder); }
+
+void AppendText(pugi::xml_node run, const QString& text)
+{
+    QString pending;
+    auto flush = [&] {
+        if (pending.isEmpty()) return;
+        pugi::xml_node t = run.append_child("w:t");
+        if (pending.front().isSpace() || pending.back().isSpace()) t.append_attribute("xml:space") = "preserve";
+        t.text().set(pending.toUtf8().constData());
+        pending.clear();
+    };
+    for (char32_t c : text.toUcs4()) {
+        if (c == '\t') {
+            flush();
+            run.append_child("w:tab");
+        } else if (c == '\v' || c == 0x2028) {
+            flush();
+            run.append_child("w:br");
+        } else if (c == '\f') {
+            flush();
+            run.append_child("w:br").append_attribute("w:type") = "page";
+        } else if (c == '\r' || c == '\n') {
+            flush();
+            run.append_child("w:br");
+        } else if (ValidXmlChar(c)) {
+            pending += QString::fromUcs4(&c, 1);
+        }
+    }
+    flush();
+}
+
+namespace {
+
+void CollectText(pugi::xml_node node, QString& out)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const char* name = c.name();
+        if (std::strcmp(name, "w:t") == 0) out += QString::fromUtf8(c.text().get());
+        else if (std::strcmp(name, "w:tab") == 0) out += QLatin1Char('\t');
+        else if (std::strcmp(name, "w:br") == 0 || std::strcmp(name, "w:cr") == 0) out += QLatin1Char('\v');
+        else if (std::strcmp(name, "w:pPr") == 0 || std::strcmp(name, "w:rPr") == 0 ||
+                 std::strcmp(name, "w:del") == 0 || std::strcmp(name, "w:instrText") == 0)
+            continue;
+        else CollectText(c, out);
+    }
+}
+
+}  // namespace
+
+QString ParagraphText(pugi::xml_node paragraph)
+{
+    QString out;
+    CollectText(paragraph, out);
+    return out;
+}
+
+QString HexFromBgr(int bgr)
+{
+    const unsigned v = unsigned(bgr);
+    const unsigned r = v & 0xFF, g = (v >> 8) & 0xFF, b = (v >> 16) & 0xFF;
+    return QStringLiteral("%1%2%3")
+        .arg(r, 2, 16, QLatin1Char('0'))
+        .arg(g, 2, 16, QLatin1Char('0'))
+        .arg(b, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+}  // namespace word::wml

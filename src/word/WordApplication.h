@@ -1,0 +1,66 @@
+#pragma once
+// The word-processor application as the export drives it. There is one word processor per
+// program run ("the running Word"): connecting attaches to it, or starts it when none runs, and
+// disconnecting leaves it running with its documents, as Word does with AutoQuit off.
+
+#include "word/WordObjects.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace word {
+
+enum TConnectKind { ckRunningOrNew, ckNewInstance, ckRunningOnly };
+
+class TWordApplication {
+public:
+    TWordApplication() = default;
+    ~TWordApplication();
+    TWordApplication(const TWordApplication&) = delete;
+    TWordApplication& operator=(const TWordApplication&) = delete;
+
+    bool AutoConnect = false;  // kept for the layout; nothing connects by itself
+    TConnectKind ConnectKind = ckRunningOrNew;
+    bool AutoQuit = false;
+
+    // Throws EWordError "Не удаётся подключиться к Word" when the word processor cannot be reached.
+    void Connect();
+    // Releases the connection; the word processor and its documents stay (unless AutoQuit).
+    void Disconnect();
+    bool Connected() const { return app_ != nullptr; }
+    // Ends the word processor: its documents are closed unsaved.
+    void Quit();
+
+    // These throw EWordError when not connected; ActiveDocument and Selection also when no
+    // document is open.
+    word::Documents Documents();
+    word::Document ActiveDocument();
+    word::Selection Selection();
+    word::Options Options();
+
+    // "Word visible". The saved active document is shown with the desktop's default application
+    // for it, once it is saved with everything typed so far; without a desktop session nothing
+    // is opened. Every showing is recorded (see ShowRequests).
+    void SetVisible(bool visible);
+    bool Visible() const;
+
+    struct ShowRequest {
+        QString path;
+        bool opened = false;  // handed to the desktop (false without a desktop session)
+    };
+
+    // Test hooks, for the whole program run.
+    // While set, Connect fails as when the word processor cannot be started.
+    static void SetUnavailableForTesting(bool unavailable);
+    static QList<ShowRequest> ShowRequests();
+    // Quits the running word processor and clears the hooks and the records.
+    static void ResetForTesting();
+
+private:
+    std::shared_ptr<ApplicationData> Require() const;
+    std::shared_ptr<ApplicationData> app_;
+};
+
+}  // namespace word
