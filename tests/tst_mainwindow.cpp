@@ -180,6 +180,23 @@ private Q_SLOTS:
         }
     }
 
+    void tabOrderOfTheRespondentPanel()
+    {
+        ProgramFolder folder;
+        auto form = MakeMainWindow();
+        QApplication::setActiveWindow(form.get());
+        form->ComboBox1->setFocus();
+        QStringList order;
+        for (int i = 0; i < 9; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            while (w && w->objectName().isEmpty()) w = w->parentWidget();
+            order << (w ? w->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"ComboBox1", "ComboBox2", "ComboBox3", "DateTimePicker1", "ComboBox5", "ComboBox6",
+                                     "BitBtn1", "BitBtn3", "BitBtn2"}));
+    }
+
     void remembersComboTexts()
     {
         ProgramFolder folder;

@@ -4,14 +4,7 @@ TForm1* Form1 = nullptr;
 vcl::TForm* Form4 = nullptr;
 vcl::TForm* Form5 = nullptr;
 
-namespace {
-// Binds a component's event to a method of the window, whatever the event's arguments.
-template <class Method>
-auto handler(TForm1* form, Method method)
-{
-    return [form, method](auto... args) { (form->*method)(args...); };
-}
-}  // namespace
+using vcl::Handler;
 
 TForm1::TForm1(QWidget* parent) : vcl::TForm(parent)
 {
@@ -21,7 +14,7 @@ TForm1::TForm1(QWidget* parent) : vcl::TForm(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     BuildTestTable();
     BindEvents();
-    OnCreate = handler(this, &TForm1::FormCreate);
+    OnCreate = Handler(this, &TForm1::FormCreate);
     Created();
 }
 
@@ -42,71 +35,71 @@ QString TForm1::PageUrl(const QString& relative) const
 
 void TForm1::BindEvents()
 {
-    OnResize = handler(this, &TForm1::FormResize);
+    OnResize = Handler(this, &TForm1::FormResize);
 
     // Respondent data, the test list and the menu.
-    BitBtn1->OnClick = handler(this, &TForm1::BitBtn1Click);
-    BitBtn2->OnClick = handler(this, &TForm1::BitBtn2Click);
-    BitBtn3->OnClick = handler(this, &TForm1::N5Click);
-    BitBtn4->OnClick = handler(this, &TForm1::BitBtn4Click);
-    vcl::BindMenuClick(N5, handler(this, &TForm1::N5Click));
-    vcl::BindMenuClick(N9, handler(this, &TForm1::N9Click));
-    vcl::BindMenuClick(N1, handler(this, &TForm1::N1Click));
-    vcl::BindMenuClick(N4, handler(this, &TForm1::N4Click));
-    vcl::BindMenuClick(N6, handler(this, &TForm1::N6Click));
+    BitBtn1->OnClick = Handler(this, &TForm1::BitBtn1Click);
+    BitBtn2->OnClick = Handler(this, &TForm1::BitBtn2Click);
+    BitBtn3->OnClick = Handler(this, &TForm1::N5Click);
+    BitBtn4->OnClick = Handler(this, &TForm1::BitBtn4Click);
+    vcl::BindMenuClick(N5, Handler(this, &TForm1::N5Click));
+    vcl::BindMenuClick(N9, Handler(this, &TForm1::N9Click));
+    vcl::BindMenuClick(N1, Handler(this, &TForm1::N1Click));
+    vcl::BindMenuClick(N4, Handler(this, &TForm1::N4Click));
+    vcl::BindMenuClick(N6, Handler(this, &TForm1::N6Click));
 
     // Test selection.
     for (vcl::TPanel* header : {Panel2, Panel4, Panel6, Panel22, Panel23, Panel24})
-        header->OnClick = handler(this, &TForm1::Panel2Click);
-    vcl::BindMenuClick(N21, handler(this, &TForm1::N21Click));
-    vcl::BindMenuClick(N22, handler(this, &TForm1::N22Click));
-    vcl::BindMenuClick(N31, handler(this, &TForm1::N31Click));
-    vcl::BindMenuClick(N41, handler(this, &TForm1::N41Click));
-    vcl::BindMenuClick(N51, handler(this, &TForm1::N51Click));
-    vcl::BindMenuClick(N8, handler(this, &TForm1::N8Click));
+        header->OnClick = Handler(this, &TForm1::Panel2Click);
+    vcl::BindMenuClick(N21, Handler(this, &TForm1::N21Click));
+    vcl::BindMenuClick(N22, Handler(this, &TForm1::N22Click));
+    vcl::BindMenuClick(N31, Handler(this, &TForm1::N31Click));
+    vcl::BindMenuClick(N41, Handler(this, &TForm1::N41Click));
+    vcl::BindMenuClick(N51, Handler(this, &TForm1::N51Click));
+    vcl::BindMenuClick(N8, Handler(this, &TForm1::N8Click));
 
     // The stopwatch.
-    Timer1->OnTimer = handler(this, &TForm1::Timer1Timer);
+    Timer1->OnTimer = Handler(this, &TForm1::Timer1Timer);
 
     // Start and abort buttons.
-    BitBtn5->OnClick = handler(this, &TForm1::BitBtn5Click);
-    BitBtn6->OnClick = handler(this, &TForm1::BitBtn6Click);
-    BitBtn11->OnClick = handler(this, &TForm1::BitBtn11Click);
-    BitBtn12->OnClick = handler(this, &TForm1::BitBtn12Click);
-    BitBtn14->OnClick = handler(this, &TForm1::BitBtn14Click);
-    BitBtn15->OnClick = handler(this, &TForm1::BitBtn15Click);
-    BitBtn13->OnClick = handler(this, &TForm1::BitBtn13Click);
-    BitBtn7->OnClick = handler(this, &TForm1::BitBtn7Click);
-    BitBtn16->OnClick = handler(this, &TForm1::BitBtn16Click);
-    BitBtn17->OnClick = handler(this, &TForm1::BitBtn17Click);
-    BitBtn19->OnClick = handler(this, &TForm1::BitBtn19Click);
-    BitBtn20->OnClick = handler(this, &TForm1::BitBtn20Click);
+    BitBtn5->OnClick = Handler(this, &TForm1::BitBtn5Click);
+    BitBtn6->OnClick = Handler(this, &TForm1::BitBtn6Click);
+    BitBtn11->OnClick = Handler(this, &TForm1::BitBtn11Click);
+    BitBtn12->OnClick = Handler(this, &TForm1::BitBtn12Click);
+    BitBtn14->OnClick = Handler(this, &TForm1::BitBtn14Click);
+    BitBtn15->OnClick = Handler(this, &TForm1::BitBtn15Click);
+    BitBtn13->OnClick = Handler(this, &TForm1::BitBtn13Click);
+    BitBtn7->OnClick = Handler(this, &TForm1::BitBtn7Click);
+    BitBtn16->OnClick = Handler(this, &TForm1::BitBtn16Click);
+    BitBtn17->OnClick = Handler(this, &TForm1::BitBtn17Click);
+    BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
+    BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
 
     // Test 1: answers, looks of the answer buttons, result sections.
     for (vcl::TSpeedButton* b : {SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton16}) {
-        b->OnClick = handler(this, &TForm1::SpeedButton13Click);
-        b->OnMouseMove = handler(this, &TForm1::SpeedButton13MouseMove);
-        b->OnMouseLeave = handler(this, &TForm1::SpeedButton13MouseLeave);
-        b->OnMouseDown = handler(this, &TForm1::SpeedButton13MouseDown);
-        b->OnMouseUp = handler(this, &TForm1::SpeedButton13MouseUp);
+        b->OnClick = Handler(this, &TForm1::SpeedButton13Click);
+        b->OnMouseMove = Handler(this, &TForm1::SpeedButton13MouseMove);
+        b->OnMouseLeave = Handler(this, &TForm1::SpeedButton13MouseLeave);
+        b->OnMouseDown = Handler(this, &TForm1::SpeedButton13MouseDown);
+        b->OnMouseUp = Handler(this, &TForm1::SpeedButton13MouseUp);
     }
     for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
-        b->OnClick = handler(this, &TForm1::SpeedButton10Click);
+        b->OnClick = Handler(this, &TForm1::SpeedButton10Click);
 
     // Looks of the bitmap buttons and of the item check boxes of test 2.
     for (vcl::TBitBtn* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn11, BitBtn14, BitBtn13, BitBtn16, BitBtn19,
                             BitBtn6, BitBtn12, BitBtn15, BitBtn7, BitBtn17, BitBtn20, BitBtn10, BitBtn18}) {
-        b->OnMouseMove = handler(this, &TForm1::BitBtn1MouseMove);
-        b->OnEnter = handler(this, &TForm1::BitBtn5Enter);
-        b->OnMouseLeave = handler(this, &TForm1::BitBtn1MouseLeave);
-        b->OnExit = handler(this, &TForm1::BitBtn5Exit);
+        b->OnMouseMove = Handler(this, &TForm1::BitBtn1MouseMove);
+        b->OnEnter = Handler(this, &TForm1::BitBtn5Enter);
+        b->OnMouseLeave = Handler(this, &TForm1::BitBtn1MouseLeave);
+        b->OnExit = Handler(this, &TForm1::BitBtn5Exit);
     }
     for (vcl::TCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7,
                               CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14}) {
-        c->OnMouseMove = handler(this, &TForm1::CheckBox14MouseMove);
-        c->OnEnter = handler(this, &TForm1::CheckBox1Enter);
-        c->OnMouseLeave = handler(this, &TForm1::CheckBox13MouseLeave);
-        c->OnExit = handler(this, &TForm1::CheckBox1Exit);
+        c->OnMouseMove = Handler(this, &TForm1::CheckBox14MouseMove);
+        c->OnEnter = Handler(this, &TForm1::CheckBox1Enter);
+        c->OnMouseLeave = Handler(this, &TForm1::CheckBox13MouseLeave);
+        c->OnExit = Handler(this, &TForm1::CheckBox1Exit);
     }
 }
 

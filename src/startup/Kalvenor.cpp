@@ -2,6 +2,7 @@
 
 #include "General/TForm1.h"
 #include "startup/Oproge.h"
+#include "startup/WindowKit.h"
 #include "startup/Zastavka.h"
 #include "startup/helpp.h"
 

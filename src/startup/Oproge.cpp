@@ -5,7 +5,7 @@
 #include <QFile>
 
 using startup::CloseButtonFaces;
-using startup::Handler;
+using vcl::Handler;
 
 namespace {
 

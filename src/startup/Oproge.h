@@ -20,6 +20,7 @@ public:
 
     startup::CloseButtonFaces::Face CloseFace() const { return closeFaces_.Current(); }
 
+
 private:
     void LoadTexts();
     startup::CloseButtonFaces closeFaces_;

@@ -1,5 +1,6 @@
 #include "startup/WindowKit.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QScreen>
 

@@ -1,20 +1,14 @@
 #pragma once
-// What the splash, About and help windows share: the binding of handlers, the placement in
+// What the splash, About and help windows share: the placement in
 // the middle of the screen, and the faces of the close button.
 
 #include "vcl/Controls.h"
+#include "vcl/Forms.h"
 
 #include <QImage>
 #include <array>
 
 namespace startup {
-
-// Binds a component's event to a method of the window, whatever the event's arguments.
-template <class Form, class Method>
-auto Handler(Form* form, Method method)
-{
-    return [form, method](auto... args) { (form->*method)(args...); };
-}
 
 // Puts a window in the middle of the primary screen.
 void CentreOnScreen(QWidget* window);

@@ -4,7 +4,7 @@
 
 TForm2* Form2 = nullptr;
 
-using startup::Handler;
+using vcl::Handler;
 
 TForm2::TForm2(QWidget* parent) : vcl::TForm(parent)
 {

@@ -3,7 +3,7 @@
 #include "General/TForm1.h"
 
 using startup::CloseButtonFaces;
-using startup::Handler;
+using vcl::Handler;
 
 TForm5::TForm5(QWidget* parent) : vcl::TForm(parent)
 {

@@ -22,6 +22,7 @@ public:
 
     startup::CloseButtonFaces::Face CloseFace() const { return closeFaces_.Current(); }
 
+
 private:
     startup::CloseButtonFaces closeFaces_;
 };

@@ -309,6 +309,8 @@ protected:
     void lookChanged() override;
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
     bool clickOnRelease() const override { return false; }
+    // Tab leaves the picker as it leaves any control, instead of walking its date sections.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 enum class TGaugeKind { gkHorizontalBar, gkVerticalBar };

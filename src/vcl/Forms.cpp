@@ -103,7 +103,7 @@ void TForm::updateKeyMask()
     QImage img(size(), QImage::Format_RGB32);
     img.fill(ToQColor(Color()));
     render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    const QImage mask = img.createMaskFromColor(ToQColor(key_).rgb(), Qt::MaskOutColor);
+    const QImage mask = img.createMaskFromColor(ToQColor(key_).rgb(), Qt::MaskInColor);
     setMask(QBitmap::fromImage(mask));
 }
 

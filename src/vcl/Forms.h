@@ -92,6 +92,13 @@ private:
     QAction* a_;
 };
 
+// Binds a component's event to a method of its window, whatever the event's arguments.
+template <class Form, class Method>
+auto Handler(Form* form, Method method)
+{
+    return [form, method](auto... args) { (form->*method)(args...); };
+}
+
 // Binds a menu item's click to a handler through the dispatch point.
 void BindMenuClick(QAction* action, const TNotifyEvent& handler);
 

@@ -471,6 +471,11 @@ void DocumentData::InsertFragment(Fragment& f)
             drop.push_back(n);
             continue;
         }
+        // Revision-tracking paragraph ids must stay unique; Word makes new ones.
+        if (Is(n, "w:p") || Is(n, "w:tr")) {
+            n.remove_attribute("w14:paraId");
+            n.remove_attribute("w14:textId");
+        }
         if (Is(n, "w:bookmarkStart")) {
             const std::string oldId = n.attribute("w:id").value();
             const QString bookmark = QString::fromUtf8(n.attribute("w:name").value());
@@ -820,10 +825,12 @@ void DocumentData::SetSetting(const char* element, bool on)
         "w:saveSubsetFonts", "w:saveFormsData", "w:mirrorMargins", "w:alignBordersAndEdges",
         "w:bordersDoNotSurroundHeader", "w:bordersDoNotSurroundFooter", "w:gutterAtTop", "w:hideSpellingErrors",
         "w:hideGrammaticalErrors", "w:activeWritingStyle", "w:proofState", nullptr};
-    if (bool(root.child(element)) == on) return;
+    pugi::xml_node current = root.child(element);
+    const std::string val = current.attribute("w:val").value();
+    const bool isOn = current && val != "0" && val != "false" && val != "off";
+    if (isOn == on && (!on || val.empty())) return;
+    while (pugi::xml_node n = root.child(element)) root.remove_child(n);
     if (on) OrderedChild(root, element, kOrder);
-    else
-        while (pugi::xml_node n = root.child(element)) root.remove_child(n);
     modified = true;
 }
 

@@ -196,8 +196,9 @@ private:
         pugi::xml_node run = p.append_child("w:r");
         pugi::xml_node rPr = run.append_child("w:rPr");
         if (cf.hasProperty(QTextFormat::FontFamilies) || cf.hasProperty(QTextFormat::FontFamily)) {
-            const QStringList families = cf.fontFamilies().toStringList();
-            const QString family = families.isEmpty() ? cf.fontFamily() : families.front();
+            QStringList families = cf.fontFamilies().toStringList();
+            if (families.isEmpty()) families = cf.font().families();
+            const QString family = families.isEmpty() ? QString() : families.front();
             if (!family.isEmpty()) {
                 pugi::xml_node fonts = RPrChild(rPr, "w:rFonts");
                 const QByteArray f = family.toUtf8();

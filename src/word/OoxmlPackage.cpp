@@ -33,12 +33,6 @@ std::string Extension(const std::string& part)
     return Lower(part.substr(dot + 1));
 }
 
-bool IsXmlPart(const std::string& part)
-{
-    const std::string ext = Extension(part);
-    return ext == "xml" || ext == "rels";
-}
-
 QString ZipError(zip_t* archive)
 {
     return QString::fromLocal8Bit(zip_strerror(archive));
