@@ -478,6 +478,21 @@ private Q_SLOTS:
         QVERIFY(TestTime[6].Sec.isEmpty());
     }
 
+    void testFinishedBeforeFirstTickKeepsItsTime()
+    {
+        ProgramFolder folder;
+        DialogRecorder boxes;
+        folder.writeItemFile("t1.txt", {QStringLiteral("Одно утверждение")});
+        auto form = MakeMainWindow();
+        BeginRespondent(form.get());
+        form->BitBtn5->Click();
+        form->SpeedButton16->Click();
+        QCOMPARE(CurrentTest, 0);
+        QVERIFY(!form->Timer1->Enabled());
+        QTest::qWait(1200);
+        QVERIFY(TestTime[1].Min.isEmpty() && TestTime[1].Sec.isEmpty());
+    }
+
     void showResultPageKinds()
     {
         ProgramFolder folder;

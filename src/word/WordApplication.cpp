@@ -2,10 +2,8 @@
 
 #include "word/DocumentData.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QImage>
 #include <QUrl>
 
 #include <algorithm>
