@@ -84,6 +84,10 @@ public:
 
     // ---- result document ----
     void N1Click(TObject* Sender);
+    void SaveToWord();
+    void WriteBookmarkText(const QString& Bookmark, const QString& Text);
+    void InsertBookmarkPage(const QString& Bookmark, const QString& PageName);
+    void WriteTestSection(int k);
 
     // One row of the per-test table.
     struct TestFrame {

@@ -1,6 +1,69 @@
-// The result document.
+// The result document: one document from the main template, a sub-template for every
+// finished test in its slot, each filled with the test's time and results.
 
+#include "General/WordExport.h"
+
+#include "General/KlimovKey.h"
 #include "General/TForm1.h"
+#include "word/WordApplication.h"
+#include "word/WordDocument.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace wordexport {
+
+QString DocumentName(const QString& surname, const QString& firstName, const QString& patronymic, const QDate& birth)
+{
+    QString name = surname + '_' + firstName + '_' + patronymic + '_' + birth.toString(QStringLiteral("dd_MM_yyyy")) + ' ';
+    for (QChar& c : name)
+        if (c == '/' || c == '\\' || c.category() == QChar::Other_Control) c = '_';
+    name.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (name.startsWith('.')) name[0] = '_';
+    return name;
+}
+
+QString AgeText(const QString& testDate, const QDateTime& birth)
+{
+    const QDate tested = QDate::fromString(testDate, QLatin1String(TestDateFormat));
+    if (!tested.isValid()) throw vcl::Exception(QStringLiteral("Дата тестирования не распознана: ") + testDate);
+    const QDateTime t(tested, QTime(0, 0));
+    const qint64 ms = birth.msecsTo(t);
+    // Whole days, cut toward zero, counted from the platform's day zero.
+    const qint64 days = ms / 86400000;
+    const QDate date = QDate(1899, 12, 30).addDays(days);
+    return QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString OutputFolder()
+{
+    return QDir::homePath() + QStringLiteral("/VRK/");
+}
+
+QString SavedText()
+{
+    return QStringLiteral("Ваши данные сохранены!") + QChar(10) + QChar(13) + QStringLiteral("Смотри каталог ") + '"' +
+           QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/VRK")) + '"';
+}
+
+}  // namespace wordexport
+
+namespace {
+// The application and the document stay bound between exports, as the layout's components.
+word::TWordApplication& WordApplication1()
+{
+    static word::TWordApplication app;
+    return app;
+}
+
+word::TWordDocument& WordDocument1()
+{
+    static word::TWordDocument doc;
+    return doc;
+}
+
+QString Decimal(int n) { return QString::number(n); }
+}  // namespace
 
 void TForm1::N1Click(TObject*)
 {
@@ -10,4 +73,107 @@ void TForm1::N1Click(TObject*)
         vcl::MessageDlg(QStringLiteral("Ни один тест не был пройден!!!"), vcl::TMsgDlgType::mtWarning);
         return;
     }
+    SaveToWord();
+}
+
+void TForm1::WriteBookmarkText(const QString& Bookmark, const QString& Text)
+{
+    word::Selection selection = WordApplication1().Selection();
+    selection.GoTo(Bookmark);
+    selection.TypeText(Text);
+}
+
+void TForm1::InsertBookmarkPage(const QString& Bookmark, const QString& PageName)
+{
+    word::Selection selection = WordApplication1().Selection();
+    selection.GoTo(Bookmark);
+    selection.InsertFile(ProgramFolder() + QStringLiteral("res/") + PageName + QStringLiteral(".mht"));
+}
+
+void TForm1::SaveToWord()
+{
+    vcl::Screen()->SetCursor(vcl::TCursor::crHourGlass);
+    word::TWordApplication& app = WordApplication1();
+    word::TWordDocument& doc = WordDocument1();
+
+    try {
+        const QString templatePath = ProgramFolder() + QStringLiteral("res/shablon/Шаблон.dotx");
+        const QString name = wordexport::DocumentName(ComboBox1->Text(), ComboBox2->Text(), ComboBox3->Text(),
+                                                      DateTimePicker1->DateTime().date());
+        app.Connect();
+        app.Documents().Add(templatePath);
+        doc.ConnectTo(app.ActiveDocument());
+        QDir().mkpath(wordexport::OutputFolder());
+        doc.SaveAs(wordexport::OutputFolder() + name);
+    } catch (const std::exception& e) {
+        // Nothing of the respondent is lost: the results stay and the export can be tried again.
+        vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
+        if (app.Connected()) app.Disconnect();
+        vcl::Application()->MessageBox(QStringLiteral("Не удалось создать документ с результатами.\n") +
+                                           QString::fromUtf8(e.what()),
+                                       QStringLiteral("Ошибка соединения"));
+        return;
+    }
+
+    try {
+        app.Options().SetCheckSpellingAsYouType(false);
+        WriteBookmarkText(QStringLiteral("fio"), ComboBox1->Text() + ' ' + ComboBox2->Text() + ' ' + ComboBox3->Text());
+        WriteBookmarkText(QStringLiteral("dat"), wordexport::AgeText(TestDate, DateTimePicker1->DateTime()));
+        WriteBookmarkText(QStringLiteral("obr"), ComboBox5->Text());
+        WriteBookmarkText(QStringLiteral("pro"), ComboBox6->Text());
+        int slot = 1;
+        for (int k = 1; k <= TestCount; ++k) {
+            if (!TestDone[k]) continue;
+            app.Selection().GoTo(QStringLiteral("п") + Decimal(slot));
+            ++slot;
+            app.Selection().InsertFile(ProgramFolder() + QStringLiteral("res/shablon/ШаблонТ%1.docx").arg(k));
+            WriteBookmarkText(QStringLiteral("t%1m").arg(k), TestTime[k].Min);
+            WriteBookmarkText(QStringLiteral("t%1s").arg(k), TestTime[k].Sec);
+            WriteTestSection(k);
+        }
+        vcl::MessageDlg(wordexport::SavedText(), vcl::TMsgDlgType::mtInformation);
+        SetWindowState(vcl::TWindowState::wsMinimized);
+        app.SetVisible(true);
+    } catch (const std::exception&) {
+        // What was written so far is stored by the closing steps.
+    }
+
+    try {
+        app.Options().SetCheckGrammarAsYouType(false);
+        doc.Save();
+        app.Disconnect();
+        vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
+    } catch (const std::exception&) {
+    }
+    vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
+}
+
+void TForm1::WriteTestSection(int k)
+{
+    // Tables are counted from the end of the document: the sub-template just inserted holds them.
+    const auto cellText = [](int fromEnd, int row, int col, const QString& text) {
+        word::Tables tables = WordDocument1().Tables();
+        tables.Item(tables.Count() - fromEnd).Cell(row, col).Range().SetText(text);
+    };
+    if (k == 1) {
+        const std::array<std::array<vcl::TStaticText*, 3>, 5> types = {{
+            {StaticText49, StaticText50, StaticText45},
+            {StaticText51, StaticText52, StaticText53},
+            {StaticText55, StaticText56, StaticText57},
+            {StaticText59, StaticText60, StaticText61},
+            {StaticText63, StaticText64, StaticText65},
+        }};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c) cellText(1, r + 2, c + 2, types[r][c]->Caption());
+        const QString page = klimov::CodePage(KlimovFirst * 10 + KlimovSecond);
+        if (!page.isEmpty()) InsertBookmarkPage(QStringLiteral("odat"), page);
+        else vcl::ShowMessage(QStringLiteral("ERROR: m1 = %1; m2 = %2").arg(KlimovFirst).arg(KlimovSecond));
+        const std::array<std::array<vcl::TStaticText*, 3>, 2> kinds = {{
+            {StaticText67, StaticText68, StaticText69},
+            {StaticText71, StaticText72, StaticText73},
+        }};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) cellText(0, r + 2, c + 2, kinds[r][c]->Caption());
+    }
+    // The sections of tests 2 to 6 join their tests.
 }

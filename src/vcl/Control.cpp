@@ -38,6 +38,13 @@ ControlCore* CoreOf(const QWidget* w)
 
 ControlCore::ControlCore(QWidget* w) : w_(w), font_([this] { if (changed) changed(); }) {}
 
+void ControlCore::ReleaseHandlers()
+{
+    OnClick = OnEnter = OnExit = OnResize = OnMouseLeave = OnMouseEnter = nullptr;
+    OnMouseDown = OnMouseUp = nullptr;
+    OnMouseMove = nullptr;
+}
+
 void ControlCore::SetColor(TColor c)
 {
     color_ = c;

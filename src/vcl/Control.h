@@ -38,6 +38,8 @@ public:
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
+    // Unbinds every handler: the window that owns them is going away.
+    void ReleaseHandlers();
     // Returns true when the property name is one of the common ones.
     bool applyProperty(const QByteArray& name, const QVariant& value);
     // Called from the widget's event(); returns true when the event was consumed.

@@ -17,6 +17,12 @@ TForm::TForm(QWidget* parent) : TControlT<QMainWindow>(parent)
 TForm::~TForm()
 {
     if (modalLoop_) modalLoop_->quit();
+    // The window's handlers are methods of the part already destroyed; the events that the
+    // children's teardown sends (focus, leave) must not reach them.
+    OnCreate = nullptr;
+    core_.ReleaseHandlers();
+    for (QWidget* w : findChildren<QWidget*>())
+        if (ControlCore* core = CoreOf(w)) core->ReleaseHandlers();
 }
 
 void TForm::Created()

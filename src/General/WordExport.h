@@ -1,0 +1,21 @@
+#pragma once
+// Pieces of the result document that do not need the window: the document name, the age
+// text and the folder.
+
+#include <QDateTime>
+#include <QString>
+
+namespace wordexport {
+
+// Surname_FirstName_Patronymic_dd_MM_yyyy followed by one blank; characters that would take
+// the file elsewhere (separators, control characters, a leading dot, "..") become "_".
+QString DocumentName(const QString& surname, const QString& firstName, const QString& patronymic, const QDate& birth);
+// The two-digit age text: the years between birth and the testing date, as a date after
+// 30 December 1899 whose year modulo 100 is taken. Throws when testDate is not a date.
+QString AgeText(const QString& testDate, const QDateTime& birth);
+// The folder the documents go into: VRK in the user's home folder, with a trailing separator.
+QString OutputFolder();
+// "Ваши данные сохранены!", LF, CR, "Смотри каталог " and the folder in quotes.
+QString SavedText();
+
+}  // namespace wordexport
