@@ -30,9 +30,8 @@ void TForm1::FormCreate(TObject*)
     for (vcl::TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6}) c->SetText(NoDataText);
 
     try {
-        const TWebBrowser* browsers[] = {WebBrowser1, WebBrowser3, WebBrowser4, WebBrowser8, WebBrowser10, WebBrowser11};
-        for (int k = 0; k < TestCount; ++k)
-            const_cast<TWebBrowser*>(browsers[k])->Navigate(PageUrl(QStringLiteral("help\\Test%1.mht").arg(k + 1)));
+        for (int k = 1; k <= TestCount; ++k)
+            frames_[k].helpBrowser->Navigate(PageUrl(QStringLiteral("help\\Test%1.mht").arg(k)));
     } catch (const std::exception&) {
         vcl::MessageDlg(QStringLiteral("Error: - Файлы в каталоге help отсутствуют!"), vcl::TMsgDlgType::mtWarning);
     }

@@ -142,9 +142,9 @@ void TForm1::SaveToWord()
         app.Options().SetCheckGrammarAsYouType(false);
         doc.Save();
         app.Disconnect();
-        vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
     } catch (const std::exception&) {
     }
+    // The hourglass goes whatever happened: a cursor stuck on it would hide that the program goes on.
     vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
 }
 
