@@ -241,6 +241,48 @@ private Q_SLOTS:
         QCOMPARE(vcl::Screen()->Cursor(), vcl::TCursor::crDefault);
     }
 
+    void openingFailures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("damaged template") << "template";
+        QTest::newRow("folder not writable") << "folder";
+        QTest::newRow("name refused") << "name";
+    }
+    void openingFailures()
+    {
+        QFETCH(QString, fault);
+        markDone({1});
+        if (fault == "template") {
+            folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"), QByteArray("PK\x03\x04 not a package"));
+        } else if (fault == "folder") {
+            QFile f(home.path() + "/VRK");
+            f.open(QIODevice::WriteOnly);  // a file where the folder should be
+        } else {
+            form->N9Click(form->N9);
+            BeginRespondent(form.get(), true, QString(300, QChar(0x0416)));
+            markDone({1});
+        }
+        form->N1Click(form->N1);
+        QCOMPARE(boxes->records.size(), 1);
+        QCOMPARE(boxes->records[0].caption, QStringLiteral("Ошибка соединения"));
+        QVERIFY(boxes->records[0].text.size() > 45);  // says what failed
+        QVERIFY(!vcl::Application()->Terminated());
+        QVERIFY(TestDone[1]);
+        QCOMPARE(vcl::Screen()->Cursor(), vcl::TCursor::crDefault);
+        if (fault == "folder") QFile::remove(home.path() + "/VRK");
+        // Once the cause is gone the export works.
+        if (fault == "template") folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"),
+                                                    [] {
+                                                        QFile f(BuiltFilesDir() + QStringLiteral("res/shablon/Шаблон.dotx"));
+                                                        f.open(QIODevice::ReadOnly);
+                                                        return f.readAll();
+                                                    }());
+        if (fault != "name") {
+            form->N1Click(form->N1);
+            QVERIFY(QFile::exists(documentPath()));
+        }
+    }
+
     void wordUnavailable()
     {
         markDone({6});
