@@ -70,6 +70,7 @@ class TestWordExport : public QObject {
         }
         KlimovFirst = 1;
         KlimovSecond = 2;
+        for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 6 - r;  // zigzag first, square last
     }
 
 private Q_SLOTS:
@@ -156,6 +157,19 @@ private Q_SLOTS:
             QVERIFY(text.indexOf(time, at) > at);
         }
         QCOMPARE(boxes->texts(), QStringList{wordexport::SavedText()});
+    }
+
+    void testSixPicturesAndPages()
+    {
+        markDone({6});
+        form->N1Click(form->N1);
+        const QString xml = QString::fromUtf8(zipEntry(documentPath(), "word/document.xml"));
+        const QString text = bodyText(documentPath());
+        QCOMPARE(xml.count(QStringLiteral("<w:drawing")), 5);
+        QVERIFY2(text.contains(QStringLiteral("Зигзаг")), "the page of rank 1");
+        QVERIFY2(text.contains(QStringLiteral("Квадрат")), "the page of rank 5");
+        // The clipboard keeps the picture of the figure ranked fifth.
+        QCOMPARE(vcl::Clipboard()->Picture().size(), form->Image4->Picture().size());
     }
 
     void respondentBookmarksAndAge()

@@ -19,3 +19,12 @@ int KlimovFirst = 0;
 int KlimovSecond = 0;
 
 std::array<TFigureSlot, 6> FigureSlots;
+
+// Test 3
+int EhlersScore = 0;
+
+// ---- test 5 ----
+std::array<TBassAnswer, 28> BassAnswers{};
+int BassSelf = 0;
+int BassSocial = 0;
+int BassTask = 0;

@@ -55,3 +55,19 @@ extern std::array<TFigureSlot, 6> FigureSlots;
 
 // The format TestDate is written and read back in, whatever the machine's locale.
 inline constexpr const char* TestDateFormat = "dd.MM.yyyy";
+
+// Test 3: the points of the striving-for-success questionnaire, 0..32.
+extern int EhlersScore;
+
+// ---- test 5 ----
+// The points of one statement's endings а, б and в: 2 for "Да", 0 for "Нет", 1 unmarked.
+struct TBassAnswer {
+    int A = 0;
+    int B = 0;
+    int C = 0;
+};
+// Indexed by statement 1..27 (entry 0 unused).
+extern std::array<TBassAnswer, 28> BassAnswers;
+extern int BassSelf;
+extern int BassSocial;
+extern int BassTask;

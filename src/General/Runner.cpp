@@ -1,6 +1,7 @@
 // The frame every test runs through: start, finish and abort, the item files, the stopwatch
 // and the result pages.
 
+#include "General/Scaling.h"
 #include "General/TForm1.h"
 
 void TForm1::StartSequence(int k)
@@ -161,6 +162,10 @@ void TForm1::AbortSequence(int k)
 
 void TForm1::OwnStartStepsBeforeOpen(int k)
 {
+    if (k == 3) Test3StartBeforeOpen();
+    if (k == 5) Test5StartBeforeOpen();
+    if (k == 6)
+        for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
     if (k == 1) {
         Panel21->SetEnabled(true);
         for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
@@ -171,16 +176,30 @@ void TForm1::OwnStartStepsBeforeOpen(int k)
 
 void TForm1::OwnStartStepsAfterRead(int k)
 {
+    if (k == 3) Test3StartAfterRead();
+    if (k == 5) Test5StartAfterRead();
     if (k == 1) {
         Label13->SetCaption(QStringLiteral("70"));
         Label10->Font()->SetColor(vcl::clBlack);
         TestStep = 0;
         KlimovRaw.fill(0);
     }
+    if (k == 6) {
+        for (int f = 1; f <= 5; ++f) {
+            vcl::TImage* figure = FigureImage(f);
+            figure->resize(ScaledSize(95), ScaledSize(f == 3 ? 115 : 95));
+        }
+        for (vcl::TLabel* l : {Label117, Label118, Label119, Label120, Label121}) l->SetVisible(false);
+        for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 0;
+        TestStep = 0;
+    }
 }
 
 void TForm1::OwnAbortSteps(int k)
 {
+    if (k == 3) Test3AbortSteps();
+    if (k == 6)
+        for (int f = 1; f <= 5; ++f) FigureImage(f)->SetVisible(true);
     if (k == 1) {
         Label10->SetCaption(QStringLiteral("Я хочу (мне нравится, меня привлекает, я предпочитаю...)"));
         Label10->SetTransparent(true);
@@ -210,14 +229,10 @@ void TForm1::ShowResultPage(int Kind, const QString& PageName)
     browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
 }
 
-// Tests 2 to 6 run through the same frame; their answers and results join them later.
+// Tests 2 and 4 run through the same frame; their answers and results join them later.
 void TForm1::BitBtn11Click(TObject*) { StartSequence(2); }
 void TForm1::BitBtn12Click(TObject*) { AbortSequence(2); }
-void TForm1::BitBtn14Click(TObject*) { StartSequence(3); }
-void TForm1::BitBtn15Click(TObject*) { AbortSequence(3); }
 void TForm1::BitBtn13Click(TObject*) { StartSequence(4); }
 void TForm1::BitBtn7Click(TObject*) { AbortSequence(4); }
-void TForm1::BitBtn16Click(TObject*) { StartSequence(5); }
-void TForm1::BitBtn17Click(TObject*) { AbortSequence(5); }
 void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
 void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }

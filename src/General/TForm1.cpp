@@ -66,12 +66,8 @@ void TForm1::BindEvents()
     BitBtn6->OnClick = Handler(this, &TForm1::BitBtn6Click);
     BitBtn11->OnClick = Handler(this, &TForm1::BitBtn11Click);
     BitBtn12->OnClick = Handler(this, &TForm1::BitBtn12Click);
-    BitBtn14->OnClick = Handler(this, &TForm1::BitBtn14Click);
-    BitBtn15->OnClick = Handler(this, &TForm1::BitBtn15Click);
     BitBtn13->OnClick = Handler(this, &TForm1::BitBtn13Click);
     BitBtn7->OnClick = Handler(this, &TForm1::BitBtn7Click);
-    BitBtn16->OnClick = Handler(this, &TForm1::BitBtn16Click);
-    BitBtn17->OnClick = Handler(this, &TForm1::BitBtn17Click);
     BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
     BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
 
@@ -85,6 +81,15 @@ void TForm1::BindEvents()
     }
     for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
         b->OnClick = Handler(this, &TForm1::SpeedButton10Click);
+
+    BindTest3Events();
+    BindTest5Events();
+
+    // Test 6: the figures and the result sections.
+    for (vcl::TImage* figure : {Image4, Image5, Image7, Image8, Image9})
+        figure->OnMouseDown = Handler(this, &TForm1::Shape23MouseDown);
+    for (vcl::TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+        b->OnClick = Handler(this, &TForm1::SpeedButton1Click);
 
     // Looks of the bitmap buttons and of the item check boxes of test 2.
     for (vcl::TBitBtn* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn11, BitBtn14, BitBtn13, BitBtn16, BitBtn19,

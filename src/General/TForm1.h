@@ -60,15 +60,47 @@ public:
     void SpeedButton13MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void SpeedButton13MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // ---- tests 2 to 6: start and abort through the common frame ----
-    void BitBtn11Click(TObject* Sender);
-    void BitBtn12Click(TObject* Sender);
+    // ---- test 6 ----
+    void Shape23MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void TakeFigure(TObject* Sender);
+    void ArrangeFigures();
+    void FigurePageName(int Rank, QString& PageName);
+    void SpeedButton1Click(TObject* Sender);
+    vcl::TImage* FigureImage(int figure) const;
+
+    // ---- test 3 (Test3.cpp) ----
     void BitBtn14Click(TObject* Sender);
     void BitBtn15Click(TObject* Sender);
-    void BitBtn13Click(TObject* Sender);
-    void BitBtn7Click(TObject* Sender);
+    void Test3StartBeforeOpen();
+    void Test3StartAfterRead();
+    void Test3AbortSteps();
+    void Test3Section();
+    void Shape7MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Shape7MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Shape7MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Shape7MouseLeave(TObject* Sender);
+    void NextEhlersStatement(int Answer);
+    // The key: 1 when the answer (1 "ДА", 2 "НЕТ") to the statement (1..41) scores a point, else 0.
+    static int EhlersPoint(int Statement, int Answer);
+    static constexpr int EhlersLength = 41;
+
+    // ---- test 5 (Test5.cpp) ----
     void BitBtn16Click(TObject* Sender);
     void BitBtn17Click(TObject* Sender);
+    void Test5StartBeforeOpen();
+    void Test5StartAfterRead();
+    void Test5Section();
+    void SpeedButton4Click(TObject* Sender);
+    void SpeedButton4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void SpeedButton4MouseLeave(TObject* Sender);
+    void BitBtn18Click(TObject* Sender);
+    void ScoreBass();
+
+    // ---- tests 2, 4 and 6: start and abort through the common frame ----
+    void BitBtn11Click(TObject* Sender);
+    void BitBtn12Click(TObject* Sender);
+    void BitBtn13Click(TObject* Sender);
+    void BitBtn7Click(TObject* Sender);
     void BitBtn19Click(TObject* Sender);
     void BitBtn20Click(TObject* Sender);
 
@@ -107,17 +139,20 @@ public:
     const TestFrame& Frame(int k) const { return frames_[k]; }
     std::array<vcl::TPanel*, 7> Headers() const;
 
-private:
-    void BindEvents();
-    void BuildTestTable();
-    QString ProgramFolder() const;
-    QString PageUrl(const QString& relative) const;
-
     // The common start, finish and abort sequences; each test adds its own steps in its hooks.
     void StartSequence(int k);
     void FinishSequenceBegin(int k);
     void FinishSequenceEnd(int k, bool done);
     void AbortSequence(int k);
+
+private:
+    void BindEvents();
+    void BindTest3Events();
+    void BindTest5Events();
+    void BuildTestTable();
+    QString ProgramFolder() const;
+    QString PageUrl(const QString& relative) const;
+
     void RestoreHeader(int k);
     void ReadFirstItem(int k);
     void OwnStartStepsBeforeOpen(int k);

@@ -46,10 +46,6 @@ QString SavedText()
            QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/VRK")) + '"';
 }
 
-}  // namespace wordexport
-
-namespace {
-// The application and the document stay bound between exports, as the layout's components.
 word::TWordApplication& WordApplication1()
 {
     static word::TWordApplication app;
@@ -62,8 +58,17 @@ word::TWordDocument& WordDocument1()
     return doc;
 }
 
-QString Decimal(int n) { return QString::number(n); }
-}  // namespace
+void SetCellText(int fromEnd, int row, int col, const QString& text)
+{
+    // Tables.Count is read anew for every cell: the sub-template just inserted holds the last ones.
+    word::Tables tables = WordDocument1().Tables();
+    tables.Item(tables.Count() - fromEnd).Cell(row, col).Range().SetText(text);
+}
+
+}  // namespace wordexport
+
+using wordexport::WordApplication1;
+using wordexport::WordDocument1;
 
 void TForm1::N1Click(TObject*)
 {
@@ -124,7 +129,7 @@ void TForm1::SaveToWord()
         int slot = 1;
         for (int k = 1; k <= TestCount; ++k) {
             if (!TestDone[k]) continue;
-            app.Selection().GoTo(QStringLiteral("п") + Decimal(slot));
+            app.Selection().GoTo(QStringLiteral("п") + QString::number(slot));
             ++slot;
             app.Selection().InsertFile(ProgramFolder() + QStringLiteral("res/shablon/ШаблонТ%1.docx").arg(k));
             WriteBookmarkText(QStringLiteral("t%1m").arg(k), TestTime[k].Min);
@@ -150,11 +155,7 @@ void TForm1::SaveToWord()
 
 void TForm1::WriteTestSection(int k)
 {
-    // Tables are counted from the end of the document: the sub-template just inserted holds them.
-    const auto cellText = [](int fromEnd, int row, int col, const QString& text) {
-        word::Tables tables = WordDocument1().Tables();
-        tables.Item(tables.Count() - fromEnd).Cell(row, col).Range().SetText(text);
-    };
+    const auto cellText = wordexport::SetCellText;
     if (k == 1) {
         const std::array<std::array<vcl::TStaticText*, 3>, 5> types = {{
             {StaticText49, StaticText50, StaticText45},
@@ -175,5 +176,22 @@ void TForm1::WriteTestSection(int k)
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) cellText(0, r + 2, c + 2, kinds[r][c]->Caption());
     }
-    // The sections of tests 2 to 6 join their tests.
+    if (k == 3) Test3Section();
+    if (k == 5) Test5Section();
+    if (k == 6) {
+        for (int r = 1; r <= 5; ++r) {
+            vcl::TImage* figure = FigureImage(FigureSlots[r].Figure);
+            if (!figure) throw vcl::Exception(QStringLiteral("Ранг %1 теста 6 не занят фигурой").arg(r));
+            vcl::Clipboard()->SetPicture(figure->Picture());
+            word::Tables tables = WordDocument1().Tables();
+            tables.Item(tables.Count()).Cell(1, r).Range().Paste();
+        }
+        const std::pair<const char*, int> pages[] = {{"odata1", 1}, {"odata2", 2}, {"odata3", 5}};
+        for (const auto& [bookmark, rank] : pages) {
+            QString page;
+            FigurePageName(rank, page);
+            InsertBookmarkPage(QString::fromUtf8(bookmark), page);
+        }
+    }
+    // The sections of tests 2 and 4 join their tests.
 }

@@ -5,7 +5,19 @@
 #include <QDateTime>
 #include <QString>
 
+namespace word {
+class TWordApplication;
+class TWordDocument;
+}  // namespace word
+
 namespace wordexport {
+
+// The word processor and the result document of the exports; they stay bound between
+// exports, as the window's components.
+word::TWordApplication& WordApplication1();
+word::TWordDocument& WordDocument1();
+// Writes a text into a cell of a table counted from the end of the document (0: the last).
+void SetCellText(int fromEnd, int row, int col, const QString& text);
 
 // Surname_FirstName_Patronymic_dd_MM_yyyy followed by one blank; characters that would take
 // the file elsewhere (separators, control characters, a leading dot, "..") become "_".

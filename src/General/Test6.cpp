@@ -1,0 +1,91 @@
+// Test 6, the psychogeometric test: five figures ranked by four clicks, the fifth taking the
+// last place by itself.
+
+#include "General/Scaling.h"
+#include "General/TForm1.h"
+
+namespace {
+const char* const PageWords[] = {"", "Квад", "Треу", "Прям", "Круг", "Зигз"};
+}  // namespace
+
+vcl::TImage* TForm1::FigureImage(int figure) const
+{
+    vcl::TImage* images[] = {nullptr, Image4, Image5, Image7, Image8, Image9};
+    return figure >= 1 && figure <= 5 ? images[figure] : nullptr;
+}
+
+void TForm1::TakeFigure(TObject* Sender)
+{
+    auto* image = qobject_cast<vcl::TImage*>(Sender);
+    if (!image) return;
+    int figure = 0;
+    for (int f = 1; f <= 5; ++f)
+        if (FigureImage(f)->objectName() == vcl::NameOf(Sender)) figure = f;
+    ++TestStep;
+    image->SetVisible(false);
+    if (TestStep >= 1 && TestStep <= 5) FigureSlots[TestStep].Figure = figure;
+}
+
+void TForm1::ArrangeFigures()
+{
+    for (int r = 1; r <= 5; ++r) {
+        const int f = FigureSlots[r].Figure;
+        vcl::TImage* image = FigureImage(f);
+        if (!image) continue;
+        int top = FigureSlots[r].Top;
+        // The rectangle is taller: it stands centred on the row of the others.
+        if (f == 3) top -= (Image7->Height() - Image4->Height()) / 2;
+        image->move(FigureSlots[r].Left, top);
+    }
+}
+
+void TForm1::FigurePageName(int Rank, QString& PageName)
+{
+    if (Rank < 1 || Rank > 5) return;
+    const int f = FigureSlots[Rank].Figure;
+    if (f < 1 || f > 5) return;
+    const QString prefix = Rank == 1 ? QStringLiteral("1") : Rank == 2 ? QStringLiteral("2") : QStringLiteral("3");
+    PageName = prefix + QString::fromUtf8(PageWords[f]);
+}
+
+void TForm1::Shape23MouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
+{
+    if (!Timer1->Enabled()) return;
+    if (TestStep < 3) {
+        TakeFigure(Sender);
+        return;
+    }
+    for (vcl::TLabel* l : {Label117, Label118, Label119, Label120, Label121}) l->SetVisible(true);
+    TakeFigure(Sender);
+    for (int f = 1; f <= 5; ++f)
+        if (FigureImage(f)->Visible()) {
+            TakeFigure(FigureImage(f));
+            break;
+        }
+    ArrangeFigures();
+    for (int f = 1; f <= 5; ++f) FigureImage(f)->SetVisible(true);
+    Panel11->SetVisible(true);
+    FinishSequenceBegin(6);
+    SpeedButton1->SetDown(true);
+    SpeedButton1Click(SpeedButton1);
+    FinishSequenceEnd(6, true);
+}
+
+void TForm1::SpeedButton1Click(TObject* Sender)
+{
+    const QString name = vcl::NameOf(Sender);
+    const std::tuple<const char*, vcl::TLabel*, int> sections[] = {
+        {"SpeedButton1", Label122, 1}, {"SpeedButton2", Label123, 2}, {"SpeedButton3", Label124, 5}};
+    int rank = 0;
+    for (const auto& [button, caption, r] : sections) {
+        const bool chosen = name == QLatin1String(button);
+        caption->Font()->SetColor(chosen ? vcl::clWhite : 0x0074E8);
+        if (chosen) rank = r;
+    }
+    if (rank) {
+        QString page;
+        FigurePageName(rank, page);
+        ShowResultPage(6, page);
+    }
+    for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) p->Repaint();
+}
