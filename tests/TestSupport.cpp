@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <pugixml.hpp>
+#include <zip.h>
 
 namespace testsupport {
 
@@ -100,6 +102,37 @@ void BeginRespondent(TForm1* form, bool enterArea, const QString& surname)
     form->ComboBox6->SetText(QStringLiteral("Инженер"));
     form->BitBtn1->Click();
     if (enterArea) form->BitBtn4->Click();
+}
+
+QByteArray ZipEntry(const QString& path, const char* entry)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) return {};
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(z, entry, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, entry, 0)) {
+            data.resize(qsizetype(st.size));
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return data;
+}
+
+QString DocumentText(const QString& path)
+{
+    const QByteArray xml = ZipEntry(path, "word/document.xml");
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return {};
+    QString text;
+    for (const pugi::xpath_node& p : doc.select_nodes("//w:p")) {
+        for (const pugi::xpath_node& t : p.node().select_nodes(".//w:t")) text += QString::fromUtf8(t.node().text().get());
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace testsupport

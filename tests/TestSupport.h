@@ -47,4 +47,9 @@ std::unique_ptr<TForm1> MakeMainWindow(int width = 1024, int height = 768, int p
 // Fills the respondent-data panel and presses " Далее"; with enterArea also "Продолжить".
 void BeginRespondent(TForm1* form, bool enterArea = true, const QString& surname = QStringLiteral("Петрова"));
 
+// One entry of a zip package (a .docx), empty when missing.
+QByteArray ZipEntry(const QString& path, const char* entry);
+// The text of a .docx body, one paragraph a line.
+QString DocumentText(const QString& path);
+
 }  // namespace testsupport

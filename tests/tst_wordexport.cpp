@@ -7,43 +7,10 @@
 #include "word/WordApplication.h"
 
 #include <QtTest>
-#include <pugixml.hpp>
-#include <zip.h>
 
 using namespace testsupport;
 
 namespace {
-QByteArray zipEntry(const QString& path, const char* entry)
-{
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return {};
-    QByteArray data;
-    zip_stat_t st;
-    if (zip_stat(z, entry, 0, &st) == 0) {
-        zip_file_t* f = zip_fopen(z, entry, 0);
-        data.resize(qsizetype(st.size));
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return data;
-}
-
-// The document's text, one paragraph a line.
-QString bodyText(const QString& path)
-{
-    const QByteArray xml = zipEntry(path, "word/document.xml");
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return {};
-    QString text;
-    for (const pugi::xpath_node& p : doc.select_nodes("//w:p")) {
-        for (const pugi::xpath_node& t : p.node().select_nodes(".//w:t")) text += QString::fromUtf8(t.node().text().get());
-        text += '\n';
-    }
-    return text;
-}
-
 const QString Headings[] = {
     QStringLiteral("Тест 1. Дифференциально-диагностический опросник"), QStringLiteral("Тест 2. Опросник профессиональных"),
     QStringLiteral("Тест 3. Стремление к успеху"), QStringLiteral("Тест 4. Определение темперамента"),
@@ -114,7 +81,7 @@ private Q_SLOTS:
         form->N1->trigger();
 
         QVERIFY(QFile::exists(documentPath()));
-        const QString text = bodyText(documentPath());
+        const QString text = DocumentText(documentPath());
         QVERIFY(text.contains(QStringLiteral("Петрова Анна Сергеевна")));
         QVERIFY(text.contains(QStringLiteral("Высшее")));
         QVERIFY(text.contains(QStringLiteral("Инженер")));
@@ -145,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, done);
         for (int k : done) markDone({k});
         form->N1Click(form->N1);
-        const QString text = bodyText(documentPath());
+        const QString text = DocumentText(documentPath());
         int last = -1;
         for (int k = 1; k <= 6; ++k) {
             const int at = text.indexOf(Headings[k - 1]);
@@ -163,8 +130,8 @@ private Q_SLOTS:
     {
         markDone({6});
         form->N1Click(form->N1);
-        const QString xml = QString::fromUtf8(zipEntry(documentPath(), "word/document.xml"));
-        const QString text = bodyText(documentPath());
+        const QString xml = QString::fromUtf8(ZipEntry(documentPath(), "word/document.xml"));
+        const QString text = DocumentText(documentPath());
         QCOMPARE(xml.count(QStringLiteral("<w:drawing")), 5);
         QVERIFY2(text.contains(QStringLiteral("Зигзаг")), "the page of rank 1");
         QVERIFY2(text.contains(QStringLiteral("Квадрат")), "the page of rank 5");
@@ -177,7 +144,7 @@ private Q_SLOTS:
         markDone({6});
         TestDate = QStringLiteral("19.12.2026");
         form->N1Click(form->N1);
-        const QString text = bodyText(documentPath());
+        const QString text = DocumentText(documentPath());
         QVERIFY(text.contains(QStringLiteral("Петрова Анна Сергеевна")));
         QVERIFY(text.contains(QStringLiteral("25")));  // 5 March 2001 to 19 December 2026
     }
@@ -314,7 +281,7 @@ private Q_SLOTS:
         folder->remove(QStringLiteral("res/shablon/ШаблонТ2.docx"));
         form->N1Click(form->N1);
         QVERIFY(boxes->records.isEmpty());
-        const QString text = bodyText(documentPath());
+        const QString text = DocumentText(documentPath());
         QVERIFY(text.contains(Headings[0]));
         QVERIFY(!text.contains(Headings[1]));
         QVERIFY(!text.contains(Headings[2]));

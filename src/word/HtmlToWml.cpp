@@ -294,44 +294,7 @@ private:
         out_.images.emplace(rid, std::move(image));
         const int id = int(out_.images.size());
 
-        pugi::xml_node inl = p.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
-        for (const char* d : {"distT", "distB", "distL", "distR"}) inl.append_attribute(d) = "0";
-        pugi::xml_node extent = inl.append_child("wp:extent");
-        extent.append_attribute("cx") = cx;
-        extent.append_attribute("cy") = cy;
-        pugi::xml_node effect = inl.append_child("wp:effectExtent");
-        for (const char* d : {"l", "t", "r", "b"}) effect.append_attribute(d) = "0";
-        pugi::xml_node docPr = inl.append_child("wp:docPr");
-        docPr.append_attribute("id") = id;
-        docPr.append_attribute("name") = ("Рисунок " + std::to_string(id)).c_str();
-        pugi::xml_node locks = inl.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks");
-        locks.append_attribute("xmlns:a") = kNsA;
-        locks.append_attribute("noChangeAspect") = "1";
-        pugi::xml_node graphic = inl.append_child("a:graphic");
-        graphic.append_attribute("xmlns:a") = kNsA;
-        pugi::xml_node data = graphic.append_child("a:graphicData");
-        data.append_attribute("uri") = kNsPic;
-        pugi::xml_node pic = data.append_child("pic:pic");
-        pic.append_attribute("xmlns:pic") = kNsPic;
-        pugi::xml_node nv = pic.append_child("pic:nvPicPr");
-        pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
-        cNvPr.append_attribute("id") = 0;
-        cNvPr.append_attribute("name") = QUrl(name).fileName().toUtf8().constData();
-        nv.append_child("pic:cNvPicPr");
-        pugi::xml_node fill = pic.append_child("pic:blipFill");
-        fill.append_child("a:blip").append_attribute("r:embed") = rid.c_str();
-        fill.append_child("a:stretch").append_child("a:fillRect");
-        pugi::xml_node sp = pic.append_child("pic:spPr");
-        pugi::xml_node xfrm = sp.append_child("a:xfrm");
-        pugi::xml_node off = xfrm.append_child("a:off");
-        off.append_attribute("x") = 0;
-        off.append_attribute("y") = 0;
-        pugi::xml_node ext = xfrm.append_child("a:ext");
-        ext.append_attribute("cx") = cx;
-        ext.append_attribute("cy") = cy;
-        pugi::xml_node geom = sp.append_child("a:prstGeom");
-        geom.append_attribute("prst") = "rect";
-        geom.append_child("a:avLst");
+        wml::AppendInlinePicture(p.append_child("w:r"), cx, cy, id, QUrl(name).fileName().toUtf8().constData(), "r:embed", rid);
     }
 
     std::vector<int> ColumnWidths(QTextTable* table, int totalTwips)

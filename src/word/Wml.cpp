@@ -152,4 +152,48 @@ QString HexFromBgr(int bgr)
         .toUpper();
 }
 
+
+void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, int drawingId, const char* fileName,
+                         const std::string& embedAttribute, const std::string& rid)
+{
+    pugi::xml_node inl = run.append_child("w:drawing").append_child("wp:inline");
+    for (const char* d : {"distT", "distB", "distL", "distR"}) inl.append_attribute(d) = "0";
+    pugi::xml_node extent = inl.append_child("wp:extent");
+    extent.append_attribute("cx") = cx;
+    extent.append_attribute("cy") = cy;
+    pugi::xml_node effect = inl.append_child("wp:effectExtent");
+    for (const char* d : {"l", "t", "r", "b"}) effect.append_attribute(d) = "0";
+    pugi::xml_node docPr = inl.append_child("wp:docPr");
+    docPr.append_attribute("id") = drawingId;
+    docPr.append_attribute("name") = ("Рисунок " + std::to_string(drawingId)).c_str();
+    pugi::xml_node locks = inl.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks");
+    locks.append_attribute("xmlns:a") = kNsA;
+    locks.append_attribute("noChangeAspect") = "1";
+    pugi::xml_node graphic = inl.append_child("a:graphic");
+    graphic.append_attribute("xmlns:a") = kNsA;
+    pugi::xml_node data = graphic.append_child("a:graphicData");
+    data.append_attribute("uri") = kNsPic;
+    pugi::xml_node pic = data.append_child("pic:pic");
+    pic.append_attribute("xmlns:pic") = kNsPic;
+    pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+    pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
+    cNvPr.append_attribute("id") = 0;
+    cNvPr.append_attribute("name") = fileName;
+    nv.append_child("pic:cNvPicPr");
+    pugi::xml_node fill = pic.append_child("pic:blipFill");
+    fill.append_child("a:blip").append_attribute(embedAttribute.c_str()) = rid.c_str();
+    fill.append_child("a:stretch").append_child("a:fillRect");
+    pugi::xml_node sp = pic.append_child("pic:spPr");
+    pugi::xml_node xfrm = sp.append_child("a:xfrm");
+    pugi::xml_node off = xfrm.append_child("a:off");
+    off.append_attribute("x") = 0;
+    off.append_attribute("y") = 0;
+    pugi::xml_node ext = xfrm.append_child("a:ext");
+    ext.append_attribute("cx") = cx;
+    ext.append_attribute("cy") = cy;
+    pugi::xml_node geom = sp.append_child("a:prstGeom");
+    geom.append_attribute("prst") = "rect";
+    geom.append_child("a:avLst");
+}
+
 }  // namespace word::wml

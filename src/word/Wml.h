@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstring>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -50,5 +51,10 @@ QString ParagraphText(pugi::xml_node paragraph);
 
 // "RRGGBB" from Word's $BBGGRR colour number.
 QString HexFromBgr(int bgr);
+
+// Appends an inline picture to a run: cx and cy in EMU, the picture part named by the
+// relationship attribute (e.g. "r:embed") with the id rid.
+void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, int drawingId, const char* fileName,
+                         const std::string& embedAttribute, const std::string& rid);
 
 }  // namespace word::wml
