@@ -163,6 +163,7 @@ void TForm1::AbortSequence(int k)
 void TForm1::OwnStartStepsBeforeOpen(int k)
 {
     if (k == 3) Test3StartBeforeOpen();
+    if (k == 4) Test4StartBeforeOpen();
     if (k == 5) Test5StartBeforeOpen();
     if (k == 6)
         for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
@@ -177,6 +178,7 @@ void TForm1::OwnStartStepsBeforeOpen(int k)
 void TForm1::OwnStartStepsAfterRead(int k)
 {
     if (k == 3) Test3StartAfterRead();
+    if (k == 4) Test4StartAfterRead();
     if (k == 5) Test5StartAfterRead();
     if (k == 1) {
         Label13->SetCaption(QStringLiteral("70"));
@@ -198,6 +200,7 @@ void TForm1::OwnStartStepsAfterRead(int k)
 void TForm1::OwnAbortSteps(int k)
 {
     if (k == 3) Test3AbortSteps();
+    if (k == 4) Test4AbortSteps();
     if (k == 6)
         for (int f = 1; f <= 5; ++f) FigureImage(f)->SetVisible(true);
     if (k == 1) {
@@ -229,10 +232,8 @@ void TForm1::ShowResultPage(int Kind, const QString& PageName)
     browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
 }
 
-// Tests 2 and 4 run through the same frame; their answers and results join them later.
+// Test 2 runs through the same frame; its answers and results join it later.
 void TForm1::BitBtn11Click(TObject*) { StartSequence(2); }
 void TForm1::BitBtn12Click(TObject*) { AbortSequence(2); }
-void TForm1::BitBtn13Click(TObject*) { StartSequence(4); }
-void TForm1::BitBtn7Click(TObject*) { AbortSequence(4); }
 void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
 void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }

@@ -66,8 +66,6 @@ void TForm1::BindEvents()
     BitBtn6->OnClick = Handler(this, &TForm1::BitBtn6Click);
     BitBtn11->OnClick = Handler(this, &TForm1::BitBtn11Click);
     BitBtn12->OnClick = Handler(this, &TForm1::BitBtn12Click);
-    BitBtn13->OnClick = Handler(this, &TForm1::BitBtn13Click);
-    BitBtn7->OnClick = Handler(this, &TForm1::BitBtn7Click);
     BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
     BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
 
@@ -83,6 +81,7 @@ void TForm1::BindEvents()
         b->OnClick = Handler(this, &TForm1::SpeedButton10Click);
 
     BindTest3Events();
+    BindTest4Events();
     BindTest5Events();
 
     // Test 6: the figures and the result sections.

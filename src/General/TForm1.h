@@ -84,6 +84,14 @@ public:
     static int EhlersPoint(int Statement, int Answer);
     static constexpr int EhlersLength = 41;
 
+    // ---- test 4 (Test4.cpp) ----
+    void BitBtn13Click(TObject* Sender);
+    void BitBtn7Click(TObject* Sender);
+    void Test4StartBeforeOpen();
+    void Test4StartAfterRead();
+    void Test4AbortSteps();
+    void Test4Section();
+
     // ---- test 5 (Test5.cpp) ----
     void BitBtn16Click(TObject* Sender);
     void BitBtn17Click(TObject* Sender);
@@ -96,11 +104,9 @@ public:
     void BitBtn18Click(TObject* Sender);
     void ScoreBass();
 
-    // ---- tests 2, 4 and 6: start and abort through the common frame ----
+    // ---- tests 2 and 6: start and abort through the common frame ----
     void BitBtn11Click(TObject* Sender);
     void BitBtn12Click(TObject* Sender);
-    void BitBtn13Click(TObject* Sender);
-    void BitBtn7Click(TObject* Sender);
     void BitBtn19Click(TObject* Sender);
     void BitBtn20Click(TObject* Sender);
 
@@ -148,6 +154,7 @@ public:
 private:
     void BindEvents();
     void BindTest3Events();
+    void BindTest4Events();
     void BindTest5Events();
     void BuildTestTable();
     QString ProgramFolder() const;

@@ -177,6 +177,7 @@ void TForm1::WriteTestSection(int k)
             for (int c = 0; c < 3; ++c) cellText(0, r + 2, c + 2, kinds[r][c]->Caption());
     }
     if (k == 3) Test3Section();
+    if (k == 4) Test4Section();
     if (k == 5) Test5Section();
     if (k == 6) {
         for (int r = 1; r <= 5; ++r) {
@@ -193,5 +194,5 @@ void TForm1::WriteTestSection(int k)
             InsertBookmarkPage(QString::fromUtf8(bookmark), page);
         }
     }
-    // The sections of tests 2 and 4 join their tests.
+    // The section of test 2 joins its test.
 }
