@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include "General/TForm1.h"
+#include "General/Scaling.h"
 #include "vcl/TextFile.h"
+#include "word/WordApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +104,25 @@ void BeginRespondent(TForm1* form, bool enterArea, const QString& surname)
     form->ComboBox6->SetText(QStringLiteral("Инженер"));
     form->BitBtn1->Click();
     if (enterArea) form->BitBtn4->Click();
+}
+
+void WindowFixture::OpenWindow(int width, int height, int ppi)
+{
+    word::TWordApplication::ResetForTesting();
+    folder = std::make_unique<ProgramFolder>();
+    boxes = std::make_unique<DialogRecorder>();
+    form = MakeMainWindow(width, height, ppi);
+    BeginRespondent(form.get());
+}
+
+void WindowFixture::CloseWindow()
+{
+    form.reset();
+    boxes.reset();
+    folder.reset();
+    word::TWordApplication::ResetForTesting();
+    vcl::Screen()->ClearOverride();
+    ScalePercent = 100;
 }
 
 QByteArray ZipEntry(const QString& path, const char* entry)

@@ -47,6 +47,17 @@ std::unique_ptr<TForm1> MakeMainWindow(int width = 1024, int height = 768, int p
 // Fills the respondent-data panel and presses " Далее"; with enterArea also "Продолжить".
 void BeginRespondent(TForm1* form, bool enterArea = true, const QString& surname = QStringLiteral("Петрова"));
 
+// The window of one test function: a temporary program folder, recorded message boxes and
+// the main window with a respondent's testing begun. Suites inherit it and open it in init().
+class WindowFixture {
+protected:
+    void OpenWindow(int width = 1024, int height = 768, int ppi = 96);
+    void CloseWindow();
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<DialogRecorder> boxes;
+    std::unique_ptr<TForm1> form;
+};
+
 // One entry of a zip package (a .docx), empty when missing.
 QByteArray ZipEntry(const QString& path, const char* entry);
 // The text of a .docx body, one paragraph a line.

@@ -19,12 +19,9 @@ const QString Want = QStringLiteral("Я хочу (мне нравится, ме�
 const QString Can = QStringLiteral("Я могу (способен, умею, обладаю навыками... )");
 }  // namespace
 
-class TestTest1 : public QObject {
+class TestTest1 : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> boxes;
-    std::unique_ptr<TForm1> form;
 
     void answer(int points, int times = 1)
     {
@@ -52,17 +49,9 @@ class TestTest1 : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow();
-        BeginRespondent(form.get());
+        OpenWindow();
     }
-    void cleanup()
-    {
-        form.reset();
-        boxes.reset();
-        folder.reset();
-    }
+    void cleanup() { CloseWindow(); }
 
     void keyOfTheTypes_data()
     {

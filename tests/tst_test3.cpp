@@ -59,13 +59,10 @@ QList<bool> lastTableRowColours(const QString& docx)
 }
 }  // namespace
 
-class TestTest3 : public QObject {
+class TestTest3 : public QObject, public WindowFixture {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> boxes;
-    std::unique_ptr<TForm1> form;
 
     vcl::TShape* overlay(int answer) const { return answer == 1 ? form->Shape7 : form->Shape14; }
     void click(int answer, Qt::MouseButton button = Qt::LeftButton)
@@ -120,19 +117,9 @@ private Q_SLOTS:
     void init()
     {
         QDir(home.path() + "/VRK").removeRecursively();
-        word::TWordApplication::ResetForTesting();
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow();
-        BeginRespondent(form.get());
+        OpenWindow();
     }
-    void cleanup()
-    {
-        form.reset();
-        boxes.reset();
-        folder.reset();
-        word::TWordApplication::ResetForTesting();
-    }
+    void cleanup() { CloseWindow(); }
 
     void keyOfEveryStatement_data()
     {

@@ -50,13 +50,10 @@ QList<QStringList> lastTable(const QString& path)
 }
 }  // namespace
 
-class TestTest5 : public QObject {
+class TestTest5 : public QObject, public WindowFixture {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> boxes;
-    std::unique_ptr<TForm1> form;
 
     vcl::TSpeedButton* yes(int e) { return std::array{form->SpeedButton4, form->SpeedButton6, form->SpeedButton8}[e]; }
     vcl::TSpeedButton* no(int e) { return std::array{form->SpeedButton5, form->SpeedButton7, form->SpeedButton9}[e]; }
@@ -110,19 +107,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        word::TWordApplication::ResetForTesting();
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow();
-        BeginRespondent(form.get());
+        OpenWindow();
     }
-    void cleanup()
-    {
-        form.reset();
-        boxes.reset();
-        folder.reset();
-        word::TWordApplication::ResetForTesting();
-    }
+    void cleanup() { CloseWindow(); }
 
     void keyOfEveryStatement_data()
     {

@@ -7,12 +7,9 @@
 
 using namespace testsupport;
 
-class TestTest6 : public QObject {
+class TestTest6 : public QObject, public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> boxes;
-    std::unique_ptr<TForm1> form;
 
     void press(vcl::TImage* figure, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -34,19 +31,9 @@ class TestTest6 : public QObject {
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow();
-        BeginRespondent(form.get());
+        OpenWindow();
     }
-    void cleanup()
-    {
-        form.reset();
-        boxes.reset();
-        folder.reset();
-        vcl::Screen()->ClearOverride();
-        ScalePercent = 100;
-    }
+    void cleanup() { CloseWindow(); }
 
     void firstClickTakesTheFigure()
     {
@@ -145,11 +132,8 @@ private Q_SLOTS:
 
     void figuresSizedByScale()
     {
-        cleanup();
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow(1280, 1024, 96);
-        BeginRespondent(form.get());
+        CloseWindow();
+        OpenWindow(1280, 1024, 96);
         startTest();
         QCOMPARE(form->Image4->size(), QSize(118, 118));
         QCOMPARE(form->Image7->size(), QSize(118, 143));

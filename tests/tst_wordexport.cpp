@@ -17,13 +17,10 @@ const QString Headings[] = {
     QStringLiteral("Тест 5. Определение направленности"), QStringLiteral("Тест 6. Психогеометрический тест")};
 }  // namespace
 
-class TestWordExport : public QObject {
+class TestWordExport : public QObject, public WindowFixture {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> boxes;
-    std::unique_ptr<TForm1> form;
 
     QString documentPath() const
     {
@@ -48,20 +45,12 @@ private Q_SLOTS:
     void init()
     {
         QDir(home.path() + "/VRK").removeRecursively();
-        word::TWordApplication::ResetForTesting();
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow();
+        OpenWindow();
+        form->N9Click(form->N9);
         form->DateTimePicker1->SetDateTime(QDateTime(QDate(2001, 3, 5), QTime(22, 49, 37)));
         BeginRespondent(form.get());
     }
-    void cleanup()
-    {
-        form.reset();
-        boxes.reset();
-        folder.reset();
-        word::TWordApplication::ResetForTesting();
-    }
+    void cleanup() { CloseWindow(); }
 
     void guardWithoutFinishedTest()
     {
