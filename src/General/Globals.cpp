@@ -28,3 +28,8 @@ std::array<TBassAnswer, 28> BassAnswers{};
 int BassSelf = 0;
 int BassSocial = 0;
 int BassTask = 0;
+
+// ---- test 4 ----
+std::array<unsigned char, 57> EysenckAnswers{};
+int ExtraversionScore = 0;
+int NeuroticismScore = 0;

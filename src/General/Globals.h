@@ -71,3 +71,9 @@ extern std::array<TBassAnswer, 28> BassAnswers;
 extern int BassSelf;
 extern int BassSocial;
 extern int BassTask;
+
+// ---- test 4 ----
+// The answers to questions 1..57 at indices 0..56: 1 "ДА", 0 "НЕТ".
+extern std::array<unsigned char, 57> EysenckAnswers;
+extern int ExtraversionScore;
+extern int NeuroticismScore;

@@ -91,6 +91,23 @@ public:
     void Test4StartAfterRead();
     void Test4AbortSteps();
     void Test4Section();
+    void Shape18MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Shape18MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Shape21MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Shape21MouseLeave(TObject* Sender);
+    void Label126MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Label126MouseLeave(TObject* Sender);
+    void Label87MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Label87MouseLeave(TObject* Sender);
+    void NextEysenckQuestion(int Answer);
+    int EysenckScale(int Scale) const;
+    void DrawEysenckChart(int Extraversion, int Neuroticism);
+    void ShowTemperamentPage();
+    int ExtraversionPercent = 0;
+    int NeuroticismPercent = 0;
+    // The explaining page the hover shows: 0 none, 1..4 the gauge captions, 5 the centre.
+    int HoverItem = 0;
+    static constexpr int EysenckLength = 57;
 
     // ---- test 5 (Test5.cpp) ----
     void BitBtn16Click(TObject* Sender);
