@@ -86,13 +86,10 @@ const char* const TypeHeadings[] = {"Ваш темперамент — холе�
                                     "Ваш темперамент — сангвиник"};
 }  // namespace
 
-class TestTest4 : public QObject {
+class TestTest4 : public QObject, public WindowFixture {
     Q_OBJECT
 
     QTemporaryDir home;
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> boxes;
-    std::unique_ptr<TForm1> form;
 
     vcl::TShape* overlay(int answer) const { return answer == 1 ? form->Shape18 : form->Shape19; }
     void click(int answer, Qt::MouseButton button = Qt::LeftButton)
@@ -150,19 +147,9 @@ private Q_SLOTS:
     void init()
     {
         QDir(home.path() + "/VRK").removeRecursively();
-        word::TWordApplication::ResetForTesting();
-        folder = std::make_unique<ProgramFolder>();
-        boxes = std::make_unique<DialogRecorder>();
-        form = MakeMainWindow();
-        BeginRespondent(form.get());
+        OpenWindow();
     }
-    void cleanup()
-    {
-        form.reset();
-        boxes.reset();
-        folder.reset();
-        word::TWordApplication::ResetForTesting();
-    }
+    void cleanup() { CloseWindow(); }
 
     void keyOfEveryQuestion_data()
     {
@@ -495,10 +482,9 @@ private Q_SLOTS:
 
     void chartAtScale125()
     {
-        form.reset();
-        form = MakeMainWindow(1280, 960);
+        CloseWindow();
+        OpenWindow(1280, 960);
         QCOMPARE(ScalePercent, 125);
-        BeginRespondent(form.get());
         run(answersScoring(12, 12, 0));
         QCOMPARE(form->Image16->Width(), 360);
         QCOMPARE(form->Image16->Height(), 360);
