@@ -162,6 +162,7 @@ void TForm1::AbortSequence(int k)
 
 void TForm1::OwnStartStepsBeforeOpen(int k)
 {
+    if (k == 2) Test2StartBeforeOpen();
     if (k == 3) Test3StartBeforeOpen();
     if (k == 4) Test4StartBeforeOpen();
     if (k == 5) Test5StartBeforeOpen();
@@ -177,6 +178,7 @@ void TForm1::OwnStartStepsBeforeOpen(int k)
 
 void TForm1::OwnStartStepsAfterRead(int k)
 {
+    if (k == 2) Test2StartAfterRead();
     if (k == 3) Test3StartAfterRead();
     if (k == 4) Test4StartAfterRead();
     if (k == 5) Test5StartAfterRead();
@@ -199,6 +201,7 @@ void TForm1::OwnStartStepsAfterRead(int k)
 
 void TForm1::OwnAbortSteps(int k)
 {
+    if (k == 2) Test2AbortSteps();
     if (k == 3) Test3AbortSteps();
     if (k == 4) Test4AbortSteps();
     if (k == 6)
@@ -232,8 +235,5 @@ void TForm1::ShowResultPage(int Kind, const QString& PageName)
     browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
 }
 
-// Test 2 runs through the same frame; its answers and results join it later.
-void TForm1::BitBtn11Click(TObject*) { StartSequence(2); }
-void TForm1::BitBtn12Click(TObject*) { AbortSequence(2); }
 void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
 void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }

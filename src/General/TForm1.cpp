@@ -64,8 +64,6 @@ void TForm1::BindEvents()
     // Start and abort buttons.
     BitBtn5->OnClick = Handler(this, &TForm1::BitBtn5Click);
     BitBtn6->OnClick = Handler(this, &TForm1::BitBtn6Click);
-    BitBtn11->OnClick = Handler(this, &TForm1::BitBtn11Click);
-    BitBtn12->OnClick = Handler(this, &TForm1::BitBtn12Click);
     BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
     BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
 
@@ -80,6 +78,7 @@ void TForm1::BindEvents()
     for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
         b->OnClick = Handler(this, &TForm1::SpeedButton10Click);
 
+    BindTest2Events();
     BindTest3Events();
     BindTest4Events();
     BindTest5Events();

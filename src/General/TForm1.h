@@ -68,6 +68,14 @@ public:
     void SpeedButton1Click(TObject* Sender);
     vcl::TImage* FigureImage(int figure) const;
 
+    // ---- test 2 (Test2.cpp) ----
+    void BitBtn11Click(TObject* Sender);
+    void BitBtn12Click(TObject* Sender);
+    void Test2StartBeforeOpen();
+    void Test2StartAfterRead();
+    void Test2AbortSteps();
+    void Test2Section();
+
     // ---- test 3 (Test3.cpp) ----
     void BitBtn14Click(TObject* Sender);
     void BitBtn15Click(TObject* Sender);
@@ -121,9 +129,7 @@ public:
     void BitBtn18Click(TObject* Sender);
     void ScoreBass();
 
-    // ---- tests 2 and 6: start and abort through the common frame ----
-    void BitBtn11Click(TObject* Sender);
-    void BitBtn12Click(TObject* Sender);
+    // ---- test 6: start and abort ----
     void BitBtn19Click(TObject* Sender);
     void BitBtn20Click(TObject* Sender);
 
@@ -170,6 +176,7 @@ public:
 
 private:
     void BindEvents();
+    void BindTest2Events();
     void BindTest3Events();
     void BindTest4Events();
     void BindTest5Events();

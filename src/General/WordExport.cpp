@@ -176,6 +176,7 @@ void TForm1::WriteTestSection(int k)
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) cellText(0, r + 2, c + 2, kinds[r][c]->Caption());
     }
+    if (k == 2) Test2Section();
     if (k == 3) Test3Section();
     if (k == 4) Test4Section();
     if (k == 5) Test5Section();
@@ -194,5 +195,4 @@ void TForm1::WriteTestSection(int k)
             InsertBookmarkPage(QString::fromUtf8(bookmark), page);
         }
     }
-    // The section of test 2 joins its test.
 }
