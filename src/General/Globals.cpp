@@ -33,3 +33,13 @@ int BassTask = 0;
 std::array<unsigned char, 57> EysenckAnswers{};
 int ExtraversionScore = 0;
 int NeuroticismScore = 0;
+
+// ---- test 2 ----
+std::array<int, 7> HollandScore{};
+std::array<int, 7> HollandFirst{};
+std::array<int, 7> HollandSecond{};
+std::array<int, 7> HollandThird{};
+std::array<THollandCode, 21> HollandCodes{};
+std::array<THollandCode, 7> AdjacentCodes{};
+int HollandCodeCount = 0;
+int SelectedHollandType = 0;

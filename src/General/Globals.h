@@ -77,3 +77,20 @@ extern int BassTask;
 extern std::array<unsigned char, 57> EysenckAnswers;
 extern int ExtraversionScore;
 extern int NeuroticismScore;
+
+// ---- test 2 ----
+// A three-type code: the types 1..6 in code order, A the highest scored.
+struct THollandCode {
+    int A = 0;
+    int B = 0;
+    int C = 0;
+};
+// Arrays indexed by type 1..6 or by position from 1 (entry 0 unused).
+extern std::array<int, 7> HollandScore;
+extern std::array<int, 7> HollandFirst;
+extern std::array<int, 7> HollandSecond;
+extern std::array<int, 7> HollandThird;
+extern std::array<THollandCode, 21> HollandCodes;
+extern std::array<THollandCode, 7> AdjacentCodes;
+extern int HollandCodeCount;
+extern int SelectedHollandType;

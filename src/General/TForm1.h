@@ -75,6 +75,26 @@ public:
     void Test2StartAfterRead();
     void Test2AbortSteps();
     void Test2Section();
+    void BitBtn10Click(TObject* Sender);
+    int FindMaxTypes(std::array<int, 7> Scores, int Selector);
+    void BuildHollandCodes();
+    void HollandLetter(int Type, QString& Letter);
+    void HollandCodeName(int CodeNumber, QString& Name);
+    void DrawHexEdge(int FirstType, int SecondType);
+    void DrawHexagon();
+    void DrawHollandTriangle(const THollandCode& Code);
+    void ListBox1Click(TObject* Sender);
+    void n(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void N10Click(TObject* Sender);
+    void N12Click(TObject* Sender);
+    void N13Click(TObject* Sender);
+    void N14Click(TObject* Sender);
+    void N15Click(TObject* Sender);
+    void N16Click(TObject* Sender);
+    void ShowTypePage(const char* Prefix);
+    void StartHollandClip();
+    vcl::TCheckBox* HollandBox(int i) const;
+    vcl::TPopupMenu* PopupMenu1 = nullptr;
 
     // ---- test 3 (Test3.cpp) ----
     void BitBtn14Click(TObject* Sender);
