@@ -108,6 +108,8 @@ void BeginRespondent(TForm1* form, bool enterArea, const QString& surname)
 
 void WindowFixture::OpenWindow(int width, int height, int ppi)
 {
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QDir(home.path() + "/VRK").removeRecursively();
     word::TWordApplication::ResetForTesting();
     folder = std::make_unique<ProgramFolder>();
     boxes = std::make_unique<DialogRecorder>();
@@ -154,6 +156,26 @@ QString DocumentText(const QString& path)
         text += '\n';
     }
     return text;
+}
+
+QList<QStringList> LastTableTexts(const QString& path)
+{
+    const QByteArray xml = ZipEntry(path, "word/document.xml");
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return {};
+    const pugi::xpath_node_set tables = doc.select_nodes("//w:tbl");
+    if (tables.empty()) return {};
+    QList<QStringList> rows;
+    for (pugi::xml_node tr : tables[tables.size() - 1].node().children("w:tr")) {
+        QStringList cells;
+        for (pugi::xml_node tc : tr.children("w:tc")) {
+            QString text;
+            for (const pugi::xpath_node& x : tc.select_nodes(".//w:t")) text += QString::fromUtf8(x.node().text().get());
+            cells << text;
+        }
+        rows << cells;
+    }
+    return rows;
 }
 
 }  // namespace testsupport

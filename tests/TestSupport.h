@@ -49,10 +49,12 @@ void BeginRespondent(TForm1* form, bool enterArea = true, const QString& surname
 
 // The window of one test function: a temporary program folder, recorded message boxes and
 // the main window with a respondent's testing begun. Suites inherit it and open it in init().
+// The home folder is a temporary one, so that result documents land in its VRK.
 class WindowFixture {
 protected:
     void OpenWindow(int width = 1024, int height = 768, int ppi = 96);
     void CloseWindow();
+    QTemporaryDir home;
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<DialogRecorder> boxes;
     std::unique_ptr<TForm1> form;
@@ -62,5 +64,7 @@ protected:
 QByteArray ZipEntry(const QString& path, const char* entry);
 // The text of a .docx body, one paragraph a line.
 QString DocumentText(const QString& path);
+// The cell texts of a .docx's last table, row by row.
+QList<QStringList> LastTableTexts(const QString& path);
 
 }  // namespace testsupport

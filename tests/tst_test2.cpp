@@ -38,31 +38,11 @@ QStringList entries(const hollandkey::Scores& scores, QStringList* pages = nullp
     return l;
 }
 
-QList<QStringList> lastTable(const QString& path)
-{
-    const QByteArray xml = ZipEntry(path, "word/document.xml");
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return {};
-    const pugi::xpath_node_set tables = doc.select_nodes("//w:tbl");
-    if (tables.empty()) return {};
-    QList<QStringList> rows;
-    for (pugi::xml_node tr : tables[tables.size() - 1].node().children("w:tr")) {
-        QStringList cells;
-        for (pugi::xml_node tc : tr.children("w:tc")) {
-            QString text;
-            for (const pugi::xpath_node& x : tc.select_nodes(".//w:t")) text += QString::fromUtf8(x.node().text().get());
-            cells << text;
-        }
-        rows << cells;
-    }
-    return rows;
-}
 }  // namespace
 
 class TestTest2 : public QObject, public WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home;
 
     vcl::TCheckBox* box(int i) const { return form->HollandBox(i); }
     void start(int groupCount = 18)
@@ -152,10 +132,8 @@ class TestTest2 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("HOME", QFile::encodeName(home.path())); }
     void init()
     {
-        QDir(home.path() + "/VRK").removeRecursively();
         OpenWindow();
     }
     void cleanup() { CloseWindow(); }
@@ -474,7 +452,7 @@ private Q_SLOTS:
 
         const QString doc = exportDocument();
         QVERIFY(!doc.isEmpty());
-        const QList<QStringList> table = lastTable(doc);
+        const QList<QStringList> table = LastTableTexts(doc);
         QVERIFY(table.size() >= 7);
         for (int r = 2; r <= 7; ++r) QCOMPARE(table[r - 1][1], QString::number(score[r - 2]));
         // Each code name heads its own page, in list order.

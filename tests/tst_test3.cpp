@@ -62,7 +62,6 @@ QList<bool> lastTableRowColours(const QString& docx)
 class TestTest3 : public QObject, public WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home;
 
     vcl::TShape* overlay(int answer) const { return answer == 1 ? form->Shape7 : form->Shape14; }
     void click(int answer, Qt::MouseButton button = Qt::LeftButton)
@@ -113,10 +112,8 @@ class TestTest3 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("HOME", QFile::encodeName(home.path())); }
     void init()
     {
-        QDir(home.path() + "/VRK").removeRecursively();
         OpenWindow();
     }
     void cleanup() { CloseWindow(); }

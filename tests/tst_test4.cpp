@@ -89,7 +89,6 @@ const char* const TypeHeadings[] = {"Ваш темперамент — холе�
 class TestTest4 : public QObject, public WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home;
 
     vcl::TShape* overlay(int answer) const { return answer == 1 ? form->Shape18 : form->Shape19; }
     void click(int answer, Qt::MouseButton button = Qt::LeftButton)
@@ -143,10 +142,8 @@ class TestTest4 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("HOME", QFile::encodeName(home.path())); }
     void init()
     {
-        QDir(home.path() + "/VRK").removeRecursively();
         OpenWindow();
     }
     void cleanup() { CloseWindow(); }

@@ -29,31 +29,11 @@ QStringList records(int n, int linesOfLast = 4)
 }
 
 // The texts of the cells of the document's last table, row by row.
-QList<QStringList> lastTable(const QString& path)
-{
-    const QByteArray xml = testsupport::ZipEntry(path, "word/document.xml");
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.constData(), size_t(xml.size()))) return {};
-    const pugi::xpath_node_set tables = doc.select_nodes("//w:tbl");
-    if (tables.empty()) return {};
-    QList<QStringList> rows;
-    for (pugi::xml_node tr : tables[tables.size() - 1].node().children("w:tr")) {
-        QStringList cells;
-        for (pugi::xml_node tc : tr.children("w:tc")) {
-            QString text;
-            for (const pugi::xpath_node& t : tc.select_nodes(".//w:t")) text += QString::fromUtf8(t.node().text().get());
-            cells << text;
-        }
-        rows << cells;
-    }
-    return rows;
-}
 }  // namespace
 
 class TestTest5 : public QObject, public WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home;
 
     vcl::TSpeedButton* yes(int e) { return std::array{form->SpeedButton4, form->SpeedButton6, form->SpeedButton8}[e]; }
     vcl::TSpeedButton* no(int e) { return std::array{form->SpeedButton5, form->SpeedButton7, form->SpeedButton9}[e]; }
@@ -101,10 +81,6 @@ class TestTest5 : public QObject, public WindowFixture {
     QList<int> sums() const { return {BassSelf, BassSocial, BassTask}; }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("HOME", QFile::encodeName(home.path()));
-    }
     void init()
     {
         OpenWindow();
@@ -390,7 +366,7 @@ private Q_SLOTS:
         const QString path = home.path() + QStringLiteral("/VRK/");
         const QStringList docs = QDir(path).entryList({"*.docx"});
         QCOMPARE(docs.size(), 1);
-        const QList<QStringList> table = lastTable(path + docs[0]);
+        const QList<QStringList> table = LastTableTexts(path + docs[0]);
         QCOMPARE(table.size(), 6);
         QCOMPARE(table[1][1], QStringLiteral("28"));
         QCOMPARE(table[3][1], QStringLiteral("31"));

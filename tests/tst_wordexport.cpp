@@ -20,7 +20,6 @@ const QString Headings[] = {
 class TestWordExport : public QObject, public WindowFixture {
     Q_OBJECT
 
-    QTemporaryDir home;
 
     QString documentPath() const
     {
@@ -38,13 +37,8 @@ class TestWordExport : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("HOME", QFile::encodeName(home.path()));
-    }
     void init()
     {
-        QDir(home.path() + "/VRK").removeRecursively();
         OpenWindow();
         form->N9Click(form->N9);
         form->DateTimePicker1->SetDateTime(QDateTime(QDate(2001, 3, 5), QTime(22, 49, 37)));
