@@ -38,13 +38,9 @@ TForm4::TForm4(QWidget* parent) : vcl::TForm(parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     startup::CentreOnScreen(this);
     LoadTexts();
-    closeFaces_.Show(SpeedButton1, CloseButtonFaces::Up);
+    closeFaces_.Attach(SpeedButton1);
 
     SpeedButton1->OnClick = Handler(this, &TForm4::SpeedButton1Click);
-    SpeedButton1->OnMouseEnter = Handler(this, &TForm4::SpeedButton1MouseEnter);
-    SpeedButton1->OnMouseLeave = Handler(this, &TForm4::SpeedButton1MouseLeave);
-    SpeedButton1->OnMouseDown = Handler(this, &TForm4::SpeedButton1MouseDown);
-    SpeedButton1->OnMouseUp = Handler(this, &TForm4::SpeedButton1MouseUp);
     Created();
 }
 
@@ -68,18 +64,3 @@ void TForm4::SpeedButton1Click(vcl::TObject*)
     Close();
 }
 
-void TForm4::SpeedButton1MouseEnter(vcl::TObject*) { closeFaces_.Show(SpeedButton1, CloseButtonFaces::Hot); }
-
-void TForm4::SpeedButton1MouseLeave(vcl::TObject*) { closeFaces_.Show(SpeedButton1, CloseButtonFaces::Up); }
-
-void TForm4::SpeedButton1MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int)
-{
-    if (Button == vcl::TMouseButton::mbLeft) closeFaces_.Show(SpeedButton1, CloseButtonFaces::Down);
-}
-
-void TForm4::SpeedButton1MouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int X, int Y)
-{
-    // After the click has closed the window the button is up again for the next opening.
-    const bool over = SpeedButton1->isVisible() && SpeedButton1->rect().contains(X, Y);
-    closeFaces_.Show(SpeedButton1, over ? CloseButtonFaces::Hot : CloseButtonFaces::Up);
-}

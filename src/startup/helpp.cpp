@@ -11,13 +11,9 @@ TForm5::TForm5(QWidget* parent) : vcl::TForm(parent)
     setupUi(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     startup::CentreOnScreen(this);
-    closeFaces_.Show(SpeedButton1, CloseButtonFaces::Up);
+    closeFaces_.Attach(SpeedButton1);
 
     SpeedButton1->OnClick = Handler(this, &TForm5::SpeedButton1Click);
-    SpeedButton1->OnMouseEnter = Handler(this, &TForm5::SpeedButton1MouseEnter);
-    SpeedButton1->OnMouseLeave = Handler(this, &TForm5::SpeedButton1MouseLeave);
-    SpeedButton1->OnMouseDown = Handler(this, &TForm5::SpeedButton1MouseDown);
-    SpeedButton1->OnMouseUp = Handler(this, &TForm5::SpeedButton1MouseUp);
     OnCreate = Handler(this, &TForm5::FormCreate);
     Created();
 }
@@ -43,17 +39,3 @@ void TForm5::SpeedButton1Click(vcl::TObject*)
     Close();
 }
 
-void TForm5::SpeedButton1MouseEnter(vcl::TObject*) { closeFaces_.Show(SpeedButton1, CloseButtonFaces::Hot); }
-
-void TForm5::SpeedButton1MouseLeave(vcl::TObject*) { closeFaces_.Show(SpeedButton1, CloseButtonFaces::Up); }
-
-void TForm5::SpeedButton1MouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int)
-{
-    if (Button == vcl::TMouseButton::mbLeft) closeFaces_.Show(SpeedButton1, CloseButtonFaces::Down);
-}
-
-void TForm5::SpeedButton1MouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int X, int Y)
-{
-    const bool over = SpeedButton1->isVisible() && SpeedButton1->rect().contains(X, Y);
-    closeFaces_.Show(SpeedButton1, over ? CloseButtonFaces::Hot : CloseButtonFaces::Up);
-}

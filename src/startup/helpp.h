@@ -15,10 +15,6 @@ public:
 
     void FormCreate(vcl::TObject* Sender);
     void SpeedButton1Click(vcl::TObject* Sender);
-    void SpeedButton1MouseEnter(vcl::TObject* Sender);
-    void SpeedButton1MouseLeave(vcl::TObject* Sender);
-    void SpeedButton1MouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    void SpeedButton1MouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
 
     startup::CloseButtonFaces::Face CloseFace() const { return closeFaces_.Current(); }
 
