@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <pugixml.hpp>
+#include <unistd.h>
 #include <zip.h>
 
 namespace testsupport {
@@ -24,6 +25,7 @@ QString BuiltFilesDir()
 ProgramFolder::ProgramFolder(bool copyBuilt)
 {
     if (copyBuilt) {
+        // Hard links: a test function gets its own folder without writing 150 files each time.
         const QString from = BuiltFilesDir();
         for (const QString& sub : {QStringLiteral("data"), QStringLiteral("help"), QStringLiteral("res"), QStringLiteral("img")}) {
             QDirIterator it(from + sub, QDir::Files, QDirIterator::Subdirectories);
@@ -31,7 +33,8 @@ ProgramFolder::ProgramFolder(bool copyBuilt)
                 const QString file = it.next();
                 const QString target = path() + file.mid(from.size());
                 QDir().mkpath(QFileInfo(target).absolutePath());
-                QFile::copy(file, target);
+                if (::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0)
+                    QFile::copy(file, target);
             }
         }
     }
@@ -57,6 +60,8 @@ void ProgramFolder::writeItemFile(const QString& name, const QStringList& lines,
 void ProgramFolder::writeBytes(const QString& relative, const QByteArray& bytes) const
 {
     QDir().mkpath(QFileInfo(path() + relative).absolutePath());
+    // Never write through a link into the built file.
+    QFile::remove(path() + relative);
     QFile f(path() + relative);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(bytes);

@@ -19,7 +19,8 @@ QString BuiltFilesDir();
 // A temporary program folder that the window layer treats as the program's own.
 class ProgramFolder {
 public:
-    // With copyBuilt the built files (pictures, pages, item files) are copied in first.
+    // With copyBuilt the built files (pictures, pages, item files) are there first, as hard
+    // links to the build's own: change them only through writeBytes, writeItemFile and remove.
     explicit ProgramFolder(bool copyBuilt = true);
     ~ProgramFolder();
     QString path() const { return dir_.path() + "/"; }
