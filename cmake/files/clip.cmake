@@ -1,8 +1,4 @@
-# The AVI player decodes with FFmpeg; tools/mkclip draws the result view's clip and encodes it
-# with FFmpeg at build time.
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
-target_link_libraries(orvista PUBLIC PkgConfig::FFMPEG)
-
+# tools/mkclip draws the result view's clip and encodes it with FFmpeg at build time.
 add_executable(mkclip ${CMAKE_SOURCE_DIR}/tools/mkclip/main.cpp)
 target_link_libraries(mkclip PRIVATE Qt6::Gui PkgConfig::FFMPEG)
 

@@ -9,7 +9,7 @@ using vcl::Handler;
 TForm1::TForm1(QWidget* parent) : vcl::TForm(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setupUi(this);
+    SetupLayout();
     Timer1 = new vcl::TTimer(this, 1000, false);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     BuildTestTable();

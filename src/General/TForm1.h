@@ -195,6 +195,8 @@ public:
     void AbortSequence(int k);
 
 private:
+    // In a file of its own: the generated setupUi is slow to compile.
+    void SetupLayout();
     void BindEvents();
     void BindTest2Events();
     void BindTest3Events();
