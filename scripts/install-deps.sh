@@ -8,6 +8,7 @@ packages=(
   libgmime-3.0-dev libzip-dev libpugixml-dev libjpeg62-turbo-dev
   libavformat-dev libavcodec-dev libswscale-dev
   fonts-liberation2 fonts-dejavu-core
+  desktop-file-utils
   xvfb xauth
 )
 
