@@ -2,6 +2,7 @@
 // of the readers turned up.
 
 #include "General/TForm1.h"
+#include "web/MhtArchive.h"
 #include "TestSupport.h"
 #include "vcl/TextFile.h"
 #include "word/DocumentData.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 #include <set>
+
+#include <glib.h>
 
 using namespace testsupport;
 
@@ -129,6 +132,24 @@ class TestBadInput : public QObject, public WindowFixture {
     QTemporaryDir scratch;
 
 private Q_SLOTS:
+    // Found by fuzzing: a plain page read before any archive looked its charset up in GMime's
+    // tables before GMime was set up. First in the suite, while GMime is untouched.
+    void plainPageBeforeAnyArchive()
+    {
+        int criticals = 0;
+        const guint handler = g_log_set_handler(
+            "GLib", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); },
+            &criticals);
+        const web::MhtDocument page = web::ParseMht(
+            "<html><head><meta charset=\"windows-1251\"></head><body>" +
+            vcl::EncodeCp1251(QStringLiteral("Тип личности")) + "</body></html>");
+        g_log_remove_handler("GLib", handler);
+        QVERIFY(page.ok);
+        QVERIFY(page.html.contains(QStringLiteral("Тип личности")));
+        QCOMPARE(criticals, 0);
+    }
+
     // A line far longer than any item is cut at the bound and the rest of it skipped, so that the
     // next line is still the next item; the file is generated, since no stored one should be this big.
     void longItemLineIsCutAndTheNextLineFollows()
