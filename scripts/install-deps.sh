@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()
