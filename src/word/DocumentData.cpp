@@ -110,6 +110,15 @@ std::string ExtensionOf(const std::string& part)
     return ext;
 }
 
+// The section properties of the body, its last child by the schema; found without walking a
+// body that grows with every inserted page.
+pugi::xml_node BodySectPr(pugi::xml_node body)
+{
+    pugi::xml_node last = body.last_child();
+    while (last && last.type() != pugi::node_element) last = last.previous_sibling();
+    return Is(last, "w:sectPr") ? last : pugi::xml_node();
+}
+
 std::string BookmarkKey(const char* name)
 {
     return QString::fromUtf8(name).toLower().toStdString();
@@ -221,8 +230,8 @@ void DocumentData::EnsureSelection()
             sel_ = ParagraphStart(n);
             return;
         }
-    pugi::xml_node p = body_.child("w:sectPr") ? body_.insert_child_before("w:p", body_.child("w:sectPr"))
-                                               : body_.append_child("w:p");
+    const pugi::xml_node sect = BodySectPr(body_);
+    pugi::xml_node p = sect ? body_.insert_child_before("w:p", sect) : body_.append_child("w:p");
     sel_ = ParagraphStart(p);
 }
 
@@ -263,8 +272,8 @@ void DocumentData::GoTo(const QString& bookmark)
             sel_ = ParagraphStart(n);
             return;
         }
-    pugi::xml_node p = body_.child("w:sectPr") ? body_.insert_child_before("w:p", body_.child("w:sectPr"))
-                                               : body_.append_child("w:p");
+    const pugi::xml_node sect = BodySectPr(body_);
+    pugi::xml_node p = sect ? body_.insert_child_before("w:p", sect) : body_.append_child("w:p");
     sel_ = ParagraphStart(p);
 }
 
@@ -445,7 +454,7 @@ void DocumentData::EnsureNamespace(const char* prefix, const char* uri)
 
 int DocumentData::TextWidthTwips() const
 {
-    pugi::xml_node sect = body_.child("w:sectPr");
+    const pugi::xml_node sect = BodySectPr(body_);
     const int page = AttrInt(sect.child("w:pgSz"), "w:w", 11906);
     const int left = AttrInt(sect.child("w:pgMar"), "w:left", 1134);
     const int right = AttrInt(sect.child("w:pgMar"), "w:right", 1134);
