@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -87,6 +88,11 @@ private:
     void EnsureNamespace(const char* prefix, const char* uri);
     int TextWidthTwips() const;
     pugi::xml_document* StylesPart();
+    // The index of the body's bookmarks, kept as nodes come and go, so that finding one does not
+    // walk the whole body.
+    void IndexBookmarks(pugi::xml_node root);
+    void ForgetBookmarks(pugi::xml_node root);
+    void RemoveFromBody(pugi::xml_node node);
 
     std::unique_ptr<OoxmlPackage> package_;
     std::string mainPart_;
@@ -94,6 +100,8 @@ private:
     pugi::xml_node body_;
     Position sel_;
     pugi::xml_node selEnd_;  // bookmarkEnd closing selected content; null when collapsed
+    std::unordered_map<std::string, pugi::xml_node> bookmarkStarts_;  // by name in lower case
+    std::unordered_map<std::string, pugi::xml_node> bookmarkEnds_;    // by id
     int nextBookmarkId_ = 1;
     int nextDrawingId_ = 1;
 };

@@ -195,16 +195,8 @@ private:
         if (text.isEmpty()) return;
         pugi::xml_node run = p.append_child("w:r");
         pugi::xml_node rPr = run.append_child("w:rPr");
-        if (cf.hasProperty(QTextFormat::FontFamilies) || cf.hasProperty(QTextFormat::FontFamily)) {
-            QStringList families = cf.fontFamilies().toStringList();
-            if (families.isEmpty()) families = cf.font().families();
-            const QString family = families.isEmpty() ? QString() : families.front();
-            if (!family.isEmpty()) {
-                pugi::xml_node fonts = RPrChild(rPr, "w:rFonts");
-                const QByteArray f = family.toUtf8();
-                for (const char* a : {"w:ascii", "w:hAnsi", "w:cs"}) fonts.append_attribute(a) = f.constData();
-            }
-        }
+        // The page's own font family stays on screen: in the document its text takes the
+        // document's family, so that the report reads in one type.
         if (!styledHeading && cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() >= QFont::DemiBold)
             RPrChild(rPr, "w:b");
         if (cf.fontItalic()) RPrChild(rPr, "w:i");
@@ -367,6 +359,7 @@ private:
 
         for (int r = 0; r < table->rows(); ++r) {
             pugi::xml_node tr = tbl.append_child("w:tr");
+            tr.append_child("w:trPr").append_child("w:cantSplit");
             for (int c = 0; c < table->columns();) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 const int span = std::max(1, cell.columnSpan());
