@@ -6,6 +6,7 @@
 #include "General/HollandKey.h"
 #include "General/TForm1.h"
 #include "web/MhtArchive.h"
+#include "word/HtmlToWml.h"
 #include "word/Wml.h"
 #include "word/WordApplication.h"
 #include "word/WordDocument.h"
@@ -524,6 +525,31 @@ private Q_SLOTS:
         pugi::xml_node extent = doc.select_node("//wp:extent").node();
         QCOMPARE(extent.attribute("cx").as_llong(), 80LL * 9525);
         QCOMPARE(extent.attribute("cy").as_llong(), 60LL * 9525);
+    }
+
+    void pageHeadingsTakeTheLevelsBelowTheSection_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("styles");
+        QTest::newRow("h1 and h2") << QStringLiteral("<h1>А</h1><p>т</p><h2>Б</h2>") << QStringList{"Heading2", "Heading3"};
+        QTest::newRow("h3 and h4") << QStringLiteral("<h3>А</h3><p>т</p><h4>Б</h4><h4>В</h4>") << QStringList{"Heading2", "Heading3", "Heading3"};
+        QTest::newRow("deep") << QStringLiteral("<h2>А</h2><h6>Б</h6>") << QStringList{"Heading2", "Heading6"};
+    }
+
+    void pageHeadingsTakeTheLevelsBelowTheSection()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, styles);
+        web::MhtDocument page;
+        page.ok = true;
+        page.html = QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>");
+        word::HtmlConversionOptions options;
+        options.hasStyle = [](const std::string&) { return true; };
+        word::HtmlConversion out;
+        word::ConvertMht(page, options, out);
+        QStringList found;
+        for (pugi::xpath_node n : out.doc.select_nodes("//w:pStyle")) found << QString::fromUtf8(n.node().attribute("w:val").value());
+        QCOMPARE(found, styles);
     }
 
     void pastePictureIntoCell()

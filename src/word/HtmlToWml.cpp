@@ -68,6 +68,9 @@ public:
     void Run()
     {
         text_.setHtml(page_.html);
+        for (QTextBlock b = text_.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().headingLevel() > 0)
+                topHeading_ = topHeading_ ? std::min(topHeading_, b.blockFormat().headingLevel()) : b.blockFormat().headingLevel();
         pugi::xml_node root = out_.doc.append_child("w:document");
         root.append_attribute("xmlns:w") = kNsW;
         root.append_attribute("xmlns:r") = kNsR;
@@ -117,8 +120,9 @@ private:
         const int heading = bf.headingLevel();
         bool styled = false;
         if (heading > 0) {
-            // The page is a part of a test's section, whose heading is the document's Heading 1.
-            const std::string style = "Heading" + std::to_string(std::min(heading + 1, 6));
+            // The page is a part of a test's section, whose heading is the document's Heading 1,
+            // so the page's own top heading level, whichever it is, becomes Heading 2.
+            const std::string style = "Heading" + std::to_string(std::min(heading - topHeading_ + 2, 6));
             if (options_.hasStyle && options_.hasStyle(style)) {
                 PPrChild(pPr, "w:pStyle").append_attribute("w:val") = style.c_str();
                 styled = true;
@@ -410,6 +414,7 @@ private:
     const HtmlConversionOptions& options_;
     HtmlConversion& out_;
     ArchiveTextDocument text_;
+    int topHeading_ = 0;  // the page's highest heading level, 0 when it has none
 };
 
 }  // namespace
