@@ -130,24 +130,31 @@ int AttrInt(pugi::xml_node n, const char* name, int fallback)
     return a ? a.as_int(fallback) : fallback;
 }
 
+DocumentData::StoreFault g_storeFault;
+
 }  // namespace
+
+void DocumentData::SetStoreFaultForTesting(StoreFault fault)
+{
+    g_storeFault = std::move(fault);
+}
 
 std::shared_ptr<DocumentData> DocumentData::FromTemplate(const QString& templatePath)
 {
     if (!QFileInfo(templatePath).isFile())
-        throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(templatePath));
+        throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(QuotedPath(templatePath)));
     std::shared_ptr<DocumentData> doc(new DocumentData);
     try {
         doc->package_ = OoxmlPackage::Load(templatePath);
     } catch (const EWordError&) {
-        throw EWordError(QStringLiteral("Шаблон документа не читается: %1").arg(templatePath));
+        throw EWordError(QStringLiteral("Шаблон документа не читается: %1").arg(QuotedPath(templatePath)));
     }
     doc->mainPart_ = doc->package_->MainPart();
     const std::string type = doc->package_->ContentType(doc->mainPart_);
     if (type == ct::kTemplateMain || type == ct::kDocumentMain || type.empty())
         doc->package_->SetOverride(doc->mainPart_, ct::kDocumentMain);
     else
-        throw EWordError(QStringLiteral("Шаблон документа не поддерживается: %1").arg(templatePath));
+        throw EWordError(QStringLiteral("Шаблон документа не поддерживается: %1").arg(QuotedPath(templatePath)));
     doc->Attach();
     doc->modified = true;
     return doc;
@@ -363,9 +370,9 @@ void DocumentData::InsertFile(const QString& path)
 {
     RequireOpen();
     QFile file(path);
-    if (!QFileInfo(path).isFile()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(path));
+    if (!QFileInfo(path).isFile()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(QuotedPath(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(path, file.errorString()));
+        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
     const QByteArray head = file.read(4);
     file.close();
     EnsureSelection();
@@ -382,7 +389,7 @@ void DocumentData::InsertDocx(const QString& path)
     Fragment fragment;
     fragment.root = xml ? xml->document_element() : pugi::xml_node();
     fragment.body = fragment.root.child("w:body");
-    if (!fragment.body) throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+    if (!fragment.body) throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
 
     std::map<std::string, Relationship> rels;
     for (Relationship& r : source->Relationships(sourceMain)) {
@@ -412,7 +419,7 @@ void DocumentData::InsertMht(const QString& path)
 {
     const web::MhtDocument page = web::ReadMht(path);
     if (!page.ok)
-        throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(path, page.error));
+        throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(QuotedPath(path), page.error));
     HtmlConversionOptions options;
     options.textWidthTwips = TextWidthTwips();
     std::set<std::string> styleIds;
@@ -832,8 +839,15 @@ void DocumentData::SaveAs(const QString& requested)
     QString target = requested;
     if (!target.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive)) target += QLatin1String(".docx");
     target = QFileInfo(target).absoluteFilePath();
-    if (!QFileInfo(target).dir().exists())
-        throw EWordError(QStringLiteral("Папка для документа не существует: %1").arg(QFileInfo(target).absolutePath()));
+    const QFileInfo folder(QFileInfo(target).absolutePath());
+    if (folder.exists() && !folder.isDir())
+        throw EWordError(StoreFailureText(
+            target, QStringLiteral("на месте папки %1 стоит файл с тем же именем").arg(QuotedPath(folder.filePath()))));
+    if (!folder.exists())
+        throw EWordError(StoreFailureText(target, QStringLiteral("папка %1 не существует").arg(QuotedPath(folder.filePath()))));
+    if (g_storeFault)
+        if (const int error = g_storeFault(target))
+            throw EWordError(StoreFailureText(target, FileErrorCause(error)));
     package_->Save(target);
     path = target;
     modified = false;
