@@ -215,7 +215,7 @@ private Q_SLOTS:
         const QByteArray types = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
                                  "2006/content-types\"/>";
         const QString path = WriteFile(scratch, "forged.docx", ForgedZip("[Content_Types].xml", types, declared));
-        QCOMPARE(LoadError(path), QStringLiteral("Файл %1 повреждён: %2").arg(path, reason));
+        QCOMPARE(LoadError(path), QStringLiteral("Файл %1 повреждён: %2").arg(word::QuotedPath(path), reason));
         // The honest package of the same bytes loads.
         const QString honest = WriteFile(scratch, "honest.docx", ForgedZip("[Content_Types].xml", types, types.size()));
         QCOMPARE(LoadError(honest), QString());

@@ -2,10 +2,12 @@
 
 #include "word/WordObjects.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -36,9 +38,45 @@ std::string Extension(const std::string& part)
     return Lower(part.substr(dot + 1));
 }
 
+// libzip's own texts are English; the user gets the cause in words of the program.
+QString ZipCause(const zip_error_t* error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return FileErrorCause(zip_error_code_system(error));
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_MEMORY: return QStringLiteral("не хватает памяти");
+    case ZIP_ER_TMPOPEN: return QStringLiteral("не удаётся создать временный файл");
+    case ZIP_ER_WRITE: return QStringLiteral("ошибка записи на диск");
+    case ZIP_ER_RENAME: return QStringLiteral("не удаётся заменить прежний файл документа");
+    case ZIP_ER_REMOVE: return QStringLiteral("не удаётся удалить прежний файл документа");
+    case ZIP_ER_OPEN: return QStringLiteral("файл не открывается");
+    case ZIP_ER_CLOSE: return QStringLiteral("файл не закрывается");
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: return QStringLiteral("ошибка чтения с диска");
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_EOF:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("файл повреждён");
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("файл сжат или зашифрован неподдерживаемым способом");
+    default: return QStringLiteral("внутренняя ошибка упаковки (код %1)").arg(zip_error_code_zip(error));
+    }
+}
+
 QString ZipError(zip_t* archive)
 {
-    return QString::fromLocal8Bit(zip_strerror(archive));
+    return ZipCause(zip_get_error(archive));
+}
+
+EWordError StoreFailure(const QString& path, const QString& cause)
+{
+    return EWordError(StoreFailureText(path, cause));
 }
 
 // Already compressed media gain nothing from deflate; storing them keeps saving fast.
@@ -86,12 +124,56 @@ bool ReadEntry(zip_file_t* entry, const zip_stat_t& st, std::string& data, QStri
 
 }  // namespace
 
+QString FileErrorCause(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC: return QStringLiteral("на диске не осталось свободного места");
+    case EDQUOT: return QStringLiteral("исчерпана дисковая квота");
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав доступа к папке или файлу");
+    case EROFS: return QStringLiteral("диск доступен только для чтения");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя файла");
+    case ENOENT: return QStringLiteral("папка или файл не существует");
+    case ENOTDIR: return QStringLiteral("на месте папки стоит файл");
+    case EISDIR: return QStringLiteral("на месте файла стоит папка");
+    case EIO: return QStringLiteral("ошибка ввода-вывода диска");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("файл занят другой программой");
+    default: return QStringLiteral("системная ошибка %1").arg(systemError);
+    }
+}
+
+QString OpenErrorCause(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: return QStringLiteral("нет прав на чтение файла");
+    case QFileDevice::ResourceError: return QStringLiteral("не хватает ресурсов системы");
+    default: return QStringLiteral("файл не открывается");
+    }
+}
+
+QString StoreFailureText(const QString& path, const QString& cause)
+{
+    return QStringLiteral("Не удаётся сохранить документ %1: %2").arg(QuotedPath(path), cause);
+}
+
+QString QuotedPath(const QString& path)
+{
+    // No-break blanks: the message box must not wrap the path at the blank before the extension.
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(QLatin1Char(' '), QChar(0x00A0));
+    return QStringLiteral("«") + shown + QStringLiteral("»");
+}
+
 std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
 {
     QFile file(path);
-    if (!file.exists()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(path));
+    if (!file.exists()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(QuotedPath(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(path, file.errorString()));
+        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
     const QByteArray bytes = file.readAll();
 
     zip_error_t error;
@@ -101,7 +183,7 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
     if (!archive) {
         if (source) zip_source_free(source);
         zip_error_fini(&error);
-        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
     }
     zip_error_fini(&error);
 
@@ -116,14 +198,14 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
         if (!entry) {
             const QString why = ZipError(archive);
             zip_close(archive);
-            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(path, why));
+            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(QuotedPath(path), why));
         }
         std::string data;
         QString damage;
         if (!ReadEntry(entry, st, data, damage)) {
             zip_fclose(entry);
             zip_close(archive);
-            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(path, damage.arg(QString::fromStdString(name))));
+            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(QuotedPath(path), damage.arg(QString::fromStdString(name))));
         }
         zip_fclose(entry);
         package->order_.push_back(name);
@@ -132,7 +214,7 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
     zip_close(archive);
 
     if (!package->Has(kContentTypesPart))
-        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
     return package;
 }
 
@@ -152,9 +234,9 @@ void OoxmlPackage::Save(const QString& path)
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, errorCode);
-        const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
+        const QString why = ZipCause(&error);
         zip_error_fini(&error);
-        throw EWordError(QStringLiteral("Не удаётся сохранить документ %1: %2").arg(path, why));
+        throw StoreFailure(path, why);
     }
     for (const auto& [name, data] : entries) {
         zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
@@ -164,7 +246,7 @@ void OoxmlPackage::Save(const QString& path)
             if (source) zip_source_free(source);
             const QString why = ZipError(archive);
             zip_discard(archive);
-            throw EWordError(QStringLiteral("Не удаётся сохранить документ %1: %2").arg(path, why));
+            throw StoreFailure(path, why);
         }
         if (StoreUncompressed(name)) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
         else zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
@@ -172,7 +254,7 @@ void OoxmlPackage::Save(const QString& path)
     if (zip_close(archive) != 0) {
         const QString why = ZipError(archive);
         zip_discard(archive);
-        throw EWordError(QStringLiteral("Не удаётся сохранить документ %1: %2").arg(path, why));
+        throw StoreFailure(path, why);
     }
 }
 
@@ -190,8 +272,9 @@ pugi::xml_document* OoxmlPackage::XmlIfPresent(const std::string& part)
     const pugi::xml_parse_result result =
         doc->load_buffer(it->second.data(), it->second.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
-        throw EWordError(QStringLiteral("Часть %1 документа повреждена: %2")
-                             .arg(QString::fromStdString(part), QString::fromUtf8(result.description())));
+        throw EWordError(QStringLiteral("Часть %1 документа повреждена: разметка нарушена у знака %2")
+                             .arg(QuotedPath(QString::fromStdString(part)))
+                             .arg(result.offset));
     raw_.erase(it);
     pugi::xml_document* out = doc.get();
     xml_.emplace(part, std::move(doc));
