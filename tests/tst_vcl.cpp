@@ -297,6 +297,7 @@ private Q_SLOTS:
 
         delete probe;
         QVERIFY(probeGone);
+        QCOMPARE(lateProbeCalls, 0);
         timer.SetEnabled(true);
         item.trigger();
         popup.SetAutoChoice(0);
