@@ -6,7 +6,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include <zip.h>
@@ -46,6 +49,41 @@ bool StoreUncompressed(const std::string& part)
     return std::any_of(std::begin(kPacked), std::end(kPacked), [&](const char* e) { return ext == e; });
 }
 
+// Templates and pages are small; the size a zip header claims is not trusted for allocation.
+constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
+
+// Reads one entry in chunks; on failure `why` says what is wrong, with %1 for the entry's name.
+bool ReadEntry(zip_file_t* entry, const zip_stat_t& st, std::string& data, QString& why)
+{
+    const bool sized = st.valid & ZIP_STAT_SIZE;
+    if (sized && st.size > kMaxEntrySize) {
+        why = QStringLiteral("часть %1 больше 64 МБ");
+        return false;
+    }
+    if (sized) data.reserve(size_t(st.size));
+    for (;;) {
+        const size_t at = data.size();
+        data.resize(at + kReadChunk);
+        const zip_int64_t got = zip_fread(entry, data.data() + at, kReadChunk);
+        if (got < 0) {
+            why = QStringLiteral("часть %1 повреждена");
+            return false;
+        }
+        data.resize(at + size_t(got));
+        if (got == 0) break;
+        if (data.size() > kMaxEntrySize) {
+            why = QStringLiteral("часть %1 больше 64 МБ");
+            return false;
+        }
+    }
+    if (sized && data.size() != st.size) {
+        why = QStringLiteral("часть %1 повреждена");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
@@ -80,13 +118,14 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
             zip_close(archive);
             throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(path, why));
         }
-        std::string data(size_t(st.size), '\0');
-        const zip_int64_t got = zip_fread(entry, data.data(), st.size);
-        zip_fclose(entry);
-        if (got < 0 || zip_uint64_t(got) != st.size) {
+        std::string data;
+        QString damage;
+        if (!ReadEntry(entry, st, data, damage)) {
+            zip_fclose(entry);
             zip_close(archive);
-            throw EWordError(QStringLiteral("Файл %1 повреждён").arg(path));
+            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(path, damage.arg(QString::fromStdString(name))));
         }
+        zip_fclose(entry);
         package->order_.push_back(name);
         package->raw_.emplace(std::move(name), std::move(data));
     }
@@ -291,12 +330,23 @@ std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const s
         rels->append_child("Relationships").append_attribute("xmlns") = kRelationshipsNs;
     }
     pugi::xml_node root = rels->document_element();
-    int highest = 0;
+    // Ids are compared as text and counted in 64 bits, so a huge number in a template can
+    // neither overflow nor be handed out twice.
+    std::set<std::string> taken;
+    unsigned long long next = 1;
     for (pugi::xml_node r : root.children("Relationship")) {
-        const char* id = r.attribute("Id").value();
-        if (std::strncmp(id, "rId", 3) == 0) highest = std::max(highest, std::atoi(id + 3));
+        const std::string id = r.attribute("Id").value();
+        taken.insert(id);
+        unsigned long long n = 0;
+        if (id.size() > 3 && id.compare(0, 3, "rId") == 0) {
+            const char* digits = id.c_str() + 3;
+            const auto [end, ec] = std::from_chars(digits, id.c_str() + id.size(), n);
+            if (ec == std::errc() && *end == '\0' && n < std::numeric_limits<unsigned long long>::max())
+                next = std::max(next, n + 1);
+        }
     }
-    const std::string id = "rId" + std::to_string(highest + 1);
+    std::string id = "rId" + std::to_string(next);
+    while (taken.count(id)) id = "rId" + std::to_string(++next);
     pugi::xml_node r = root.append_child("Relationship");
     r.append_attribute("Id") = id.c_str();
     r.append_attribute("Type") = type.c_str();
