@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "vcl/vcl.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +13,33 @@
 #include <QtTest>
 
 using namespace vcl;
+
+namespace {
+
+// Counts its handlers' calls, and the calls that come once its own part is destroyed.
+int probeCalls = 0;
+int lateProbeCalls = 0;
+bool probeGone = false;
+
+class HandlerProbe : public TForm {
+public:
+    HandlerProbe()
+    {
+        setCentralWidget(new QWidget);
+        first = new TBitBtn(centralWidget());
+        second = new TBitBtn(centralWidget());
+        second->move(0, 40);
+        first->OnExit = Handler(this, &HandlerProbe::Handle);
+        second->OnClick = Handler(this, &HandlerProbe::Handle);
+        resize(200, 100);
+    }
+    ~HandlerProbe() override { probeGone = true; }
+    void Handle(TObject*) { ++(probeGone ? lateProbeCalls : probeCalls); }
+    TBitBtn* first;
+    TBitBtn* second;
+};
+
+}  // namespace
 
 class TestVcl : public QObject {
     Q_OBJECT
@@ -237,6 +266,45 @@ private Q_SLOTS:
         QCOMPARE(g.Progress(), 32);
         g.SetProgress(8);
         QCOMPARE(g.PercentDone(), 25);
+    }
+
+    // The focus that leaves a control as its window is torn down, and the events of a timer,
+    // a menu item and a popup item that outlive the window, reach none of its handlers.
+    void handlersEndWithTheirWindow()
+    {
+        probeCalls = lateProbeCalls = 0;
+        probeGone = false;
+        auto* probe = new HandlerProbe;
+        TTimer timer(nullptr, 10, false);
+        timer.OnTimer = Handler(probe, &HandlerProbe::Handle);
+        QAction item;
+        BindMenuClick(&item, Handler(probe, &HandlerProbe::Handle));
+        TPopupMenu popup;
+        popup.AddItem(QStringLiteral("РИА"), Handler(probe, &HandlerProbe::Handle));
+        probe->show();
+        QApplication::setActiveWindow(probe);
+        QVERIFY(QTest::qWaitForWindowActive(probe));
+        probe->first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), probe->first);
+
+        probe->second->Click();
+        QCOMPARE(probeCalls, 1);
+        probe->first->setFocus();
+        probe->second->setFocus();
+        QTRY_COMPARE(probeCalls, 2);
+        probe->first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), probe->first);
+
+        delete probe;
+        QVERIFY(probeGone);
+        QCOMPARE(lateProbeCalls, 0);
+        timer.SetEnabled(true);
+        item.trigger();
+        popup.SetAutoChoice(0);
+        popup.Popup(0, 0);
+        QTest::qWait(50);
+        QCOMPARE(lateProbeCalls, 0);
+        QCOMPARE(probeCalls, 2);
     }
 
     void popupItemArrivesAfterOpenerReturns()

@@ -38,7 +38,7 @@ TForm4::TForm4(QWidget* parent) : vcl::TForm(parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     startup::CentreOnScreen(this);
     LoadTexts();
-    closeFaces_.Attach(SpeedButton1);
+    closeFaces_.Attach(this, SpeedButton1);
 
     SpeedButton1->OnClick = Handler(this, &TForm4::SpeedButton1Click);
     Created();

@@ -21,17 +21,17 @@ CloseButtonFaces::CloseButtonFaces()
 {
 }
 
-void CloseButtonFaces::Attach(vcl::TSpeedButton* button)
+void CloseButtonFaces::Attach(vcl::TForm* owner, vcl::TSpeedButton* button)
 {
     Show(button, Up);
-    button->OnMouseEnter = [this, button](vcl::TObject*) { Show(button, Hot); };
-    button->OnMouseLeave = [this, button](vcl::TObject*) { Show(button, Up); };
-    button->OnMouseDown = [this, button](vcl::TObject*, vcl::TMouseButton b, vcl::TShiftState, int, int) {
+    button->OnMouseEnter = vcl::Handler(owner, [this, button](vcl::TObject*) { Show(button, Hot); });
+    button->OnMouseLeave = vcl::Handler(owner, [this, button](vcl::TObject*) { Show(button, Up); });
+    button->OnMouseDown = vcl::Handler(owner, [this, button](vcl::TObject*, vcl::TMouseButton b, vcl::TShiftState, int, int) {
         if (b == vcl::TMouseButton::mbLeft) Show(button, Down);
-    };
-    button->OnMouseUp = [this, button](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int x, int y) {
+    });
+    button->OnMouseUp = vcl::Handler(owner, [this, button](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int x, int y) {
         Show(button, button->isVisible() && button->rect().contains(x, y) ? Hot : Up);
-    };
+    });
 }
 
 void CloseButtonFaces::Show(vcl::TSpeedButton* button, Face face)

@@ -18,8 +18,8 @@ class CloseButtonFaces {
 public:
     enum Face { Up, Hot, Down, Disabled };
     CloseButtonFaces();
-    // Shows the up face and follows the mouse over the button from now on.
-    void Attach(vcl::TSpeedButton* button);
+    // Shows the up face and follows the mouse over the button while its window lives.
+    void Attach(vcl::TForm* owner, vcl::TSpeedButton* button);
     // A disabled button always shows the disabled face.
     void Show(vcl::TSpeedButton* button, Face face);
     Face Current() const { return current_; }

@@ -11,7 +11,7 @@ TForm5::TForm5(QWidget* parent) : vcl::TForm(parent)
     setupUi(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     startup::CentreOnScreen(this);
-    closeFaces_.Attach(SpeedButton1);
+    closeFaces_.Attach(this, SpeedButton1);
 
     SpeedButton1->OnClick = Handler(this, &TForm5::SpeedButton1Click);
     OnCreate = Handler(this, &TForm5::FormCreate);

@@ -1,9 +1,13 @@
 #include "vcl/Control.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QResizeEvent>
+#include <QToolTip>
 
 namespace vcl {
+
+Q_LOGGING_CATEGORY(lcLayout, "orvista.layout")
 
 TMouseButton ToMouseButton(Qt::MouseButton b)
 {
@@ -38,12 +42,6 @@ ControlCore* CoreOf(const QWidget* w)
 
 ControlCore::ControlCore(QWidget* w) : w_(w), font_([this] { if (changed) changed(); }) {}
 
-void ControlCore::ReleaseHandlers()
-{
-    OnClick = OnEnter = OnExit = OnResize = OnMouseLeave = OnMouseEnter = nullptr;
-    OnMouseDown = OnMouseUp = nullptr;
-    OnMouseMove = nullptr;
-}
 
 void ControlCore::SetColor(TColor c)
 {
@@ -66,7 +64,38 @@ void ControlCore::SetTransparent(bool t)
 void ControlCore::SetHint(const QString& h)
 {
     hint_ = h;
-    w_->setToolTip(h);
+}
+
+bool ControlCore::ShowHint() const
+{
+    for (const QWidget* w = w_; w; w = w->parentWidget()) {
+        const ControlCore* core = CoreOf(w);
+        if (core && (!core->parentShowHint_ || w->isWindow())) return core->showHint_;
+        if (w->isWindow()) break;
+    }
+    return false;
+}
+
+void ControlCore::SetShowHint(bool s)
+{
+    showHint_ = s;
+    parentShowHint_ = false;
+}
+
+QString ControlCore::ShownHint() const
+{
+    for (const QWidget* w = w_; w; w = w->parentWidget()) {
+        if (const ControlCore* core = CoreOf(w); core && !core->hint_.isEmpty()) return core->hint_;
+        if (w->isWindow()) break;
+    }
+    return {};
+}
+
+void ControlCore::showHintFor(QEvent* e) const
+{
+    const QString text = ShowHint() ? ShownHint() : QString();
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text, w_);
 }
 
 void ControlCore::SetCursor(TCursor c)
@@ -106,9 +135,18 @@ bool ControlCore::applyProperty(const QByteArray& name, const QVariant& value)
     else if (name == "Visible") w_->setVisible(value.toBool());
     else if (name == "Enabled") w_->setEnabled(value.toBool());
     else if (name == "Hint") SetHint(value.toString());
+    else if (name == "ShowHint") SetShowHint(value.toBool());
     else if (name == "Cursor") SetCursor(parseCursor(value.toString()));
     else return false;
     return true;
+}
+
+void ControlCore::reportUnknownProperty(const QByteArray& name) const
+{
+    // Qt's own dynamic properties (and ours) start with an underscore; the layouts' never do.
+    if (name.startsWith('_')) return;
+    qCWarning(lcLayout).noquote() << "unknown layout property" << name << "of" << w_->metaObject()->className()
+                                  << w_->objectName();
 }
 
 void ControlCore::handleEvent(QEvent* e, bool clickOnRelease)
@@ -119,7 +157,7 @@ void ControlCore::handleEvent(QEvent* e, bool clickOnRelease)
         pressedInside_ = true;
         if (OnMouseDown) {
             const QPoint p = me->position().toPoint();
-            Dispatch([&] { OnMouseDown(w_, ToMouseButton(me->button()), ToShiftState(me->modifiers(), me->buttons()), p.x(), p.y()); });
+            OnMouseDown(w_, ToMouseButton(me->button()), ToShiftState(me->modifiers(), me->buttons()), p.x(), p.y());
         }
         break;
     }
@@ -128,32 +166,31 @@ void ControlCore::handleEvent(QEvent* e, bool clickOnRelease)
         const QPoint p = me->position().toPoint();
         const bool click = pressedInside_ && me->button() == Qt::LeftButton && w_->rect().contains(p);
         pressedInside_ = false;
-        if (click && clickOnRelease && OnClick) Dispatch([&] { OnClick(w_); });
-        if (OnMouseUp)
-            Dispatch([&] { OnMouseUp(w_, ToMouseButton(me->button()), ToShiftState(me->modifiers(), me->buttons()), p.x(), p.y()); });
+        if (click && clickOnRelease) OnClick(w_);
+        if (OnMouseUp) OnMouseUp(w_, ToMouseButton(me->button()), ToShiftState(me->modifiers(), me->buttons()), p.x(), p.y());
         break;
     }
     case QEvent::MouseMove:
         if (OnMouseMove) {
             auto* me = static_cast<QMouseEvent*>(e);
             const QPoint p = me->position().toPoint();
-            Dispatch([&] { OnMouseMove(w_, ToShiftState(me->modifiers(), me->buttons()), p.x(), p.y()); });
+            OnMouseMove(w_, ToShiftState(me->modifiers(), me->buttons()), p.x(), p.y());
         }
         break;
     case QEvent::Enter:
-        if (OnMouseEnter) Dispatch([&] { OnMouseEnter(w_); });
+        OnMouseEnter(w_);
         break;
     case QEvent::Leave:
-        if (OnMouseLeave) Dispatch([&] { OnMouseLeave(w_); });
+        OnMouseLeave(w_);
         break;
     case QEvent::FocusIn:
-        if (OnEnter) Dispatch([&] { OnEnter(w_); });
+        OnEnter(w_);
         break;
     case QEvent::FocusOut:
-        if (OnExit) Dispatch([&] { OnExit(w_); });
+        OnExit(w_);
         break;
     case QEvent::Resize:
-        if (OnResize) Dispatch([&] { OnResize(w_); });
+        OnResize(w_);
         break;
     default: break;
     }

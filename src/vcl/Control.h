@@ -7,17 +7,70 @@
 #include "vcl/Types.h"
 
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 namespace vcl {
+
+Q_DECLARE_LOGGING_CATEGORY(lcLayout)
 
 TMouseButton ToMouseButton(Qt::MouseButton b);
 TShiftState ToShiftState(Qt::KeyboardModifiers m, Qt::MouseButtons buttons);
 
+// A handler with the object whose lifetime bounds it: the connection goes when that object
+// goes. Without one, the handler lives as long as the component.
+template <class... Args>
+struct TBinding {
+    template <class F>
+    TBinding(F f)  // NOLINT: any callable binds
+    {
+        if constexpr (requires { f.context(); }) context = f.context();
+        call = std::move(f);
+    }
+    const QObject* context = nullptr;
+    std::function<void(Args...)> call;
+};
+
+// An event of a component: at most one handler, bound through a Qt connection to the
+// component's signal, and reached through the dispatch point.
+template <class Source, class... Args>
+class TEvent {
+public:
+    using Signal = void (Source::*)(Args...);
+    TEvent(Source* source, Signal signal) : source_(source), signal_(signal) {}
+    TEvent(const TEvent&) = delete;
+    TEvent& operator=(const TEvent&) = delete;
+
+    TEvent& operator=(TBinding<Args...> b)
+    {
+        *this = nullptr;
+        if (!b.call) return *this;
+        connection_ = QObject::connect(source_, signal_, b.context ? b.context : source_,
+                                       [call = std::move(b.call)](Args... args) { Dispatch([&] { call(args...); }); });
+        return *this;
+    }
+    TEvent& operator=(std::nullptr_t)
+    {
+        QObject::disconnect(connection_);
+        connection_ = {};
+        return *this;
+    }
+    explicit operator bool() const { return bool(connection_); }
+    void operator()(Args... args) const { (source_->*signal_)(args...); }
+
+private:
+    Source* source_;
+    Signal signal_;
+    QMetaObject::Connection connection_;
+};
+
 // Common state and behaviour, kept apart from the widget so that one copy serves all.
-class ControlCore {
+class ControlCore : public QObject {
+    Q_OBJECT
 public:
     explicit ControlCore(QWidget* w);
     QWidget* widget() const { return w_; }
@@ -34,16 +87,46 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
 
-    TNotifyEvent OnClick, OnEnter, OnExit, OnResize, OnMouseLeave, OnMouseEnter;
-    TMouseEvent OnMouseDown, OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
+    // The layout's ShowHint: the control's own once set, else its parent's (a window's is off
+    // until set).
+    bool ShowHint() const;
+    void SetShowHint(bool s);
+    // The hint that shows over the control: its own, or the nearest parent's.
+    QString ShownHint() const;
 
-    // Unbinds every handler: the window that owns them is going away.
-    void ReleaseHandlers();
+Q_SIGNALS:
+    void clicked(TObject* Sender);
+    void entered(TObject* Sender);
+    void exited(TObject* Sender);
+    void resized(TObject* Sender);
+    void mouseLeft(TObject* Sender);
+    void mouseEntered(TObject* Sender);
+    void mousePressed(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void mouseReleased(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void mouseMoved(TObject* Sender, TShiftState Shift, int X, int Y);
+
+public:
+    using NotifyEvent = TEvent<ControlCore, TObject*>;
+    using MouseEvent = TEvent<ControlCore, TObject*, TMouseButton, TShiftState, int, int>;
+    using MouseMoveEvent = TEvent<ControlCore, TObject*, TShiftState, int, int>;
+    NotifyEvent OnClick{this, &ControlCore::clicked};
+    NotifyEvent OnEnter{this, &ControlCore::entered};
+    NotifyEvent OnExit{this, &ControlCore::exited};
+    NotifyEvent OnResize{this, &ControlCore::resized};
+    NotifyEvent OnMouseLeave{this, &ControlCore::mouseLeft};
+    NotifyEvent OnMouseEnter{this, &ControlCore::mouseEntered};
+    MouseEvent OnMouseDown{this, &ControlCore::mousePressed};
+    MouseEvent OnMouseUp{this, &ControlCore::mouseReleased};
+    MouseMoveEvent OnMouseMove{this, &ControlCore::mouseMoved};
+
     // Returns true when the property name is one of the common ones.
     bool applyProperty(const QByteArray& name, const QVariant& value);
+    // A layout property that neither the control nor the common core consumes.
+    void reportUnknownProperty(const QByteArray& name) const;
     // Called from the widget's event(); returns true when the event was consumed.
     void handleEvent(QEvent* e, bool clickOnRelease);
+    // Shows the hint for a tooltip request over the control, or none.
+    void showHintFor(QEvent* e) const;
     std::function<void()> changed;  // repaint or restyle after a look change
 
 private:
@@ -54,6 +137,8 @@ private:
     bool transparent_ = false;
     QString hint_;
     TCursor cursor_ = TCursor::crDefault;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
     bool pressedInside_ = false;
 };
 
@@ -101,18 +186,20 @@ public:
     void SetHint(const QString& h) { core_.SetHint(h); }
     TCursor Cursor() const { return core_.Cursor(); }
     void SetCursor(TCursor c) { core_.SetCursor(c); }
+    bool ShowHint() const { return core_.ShowHint(); }
+    void SetShowHint(bool s) { core_.SetShowHint(s); }
     void Invalidate() { this->update(); }
     void Repaint() { this->repaint(); }
 
-    TNotifyEvent& OnClick = core_.OnClick;
-    TNotifyEvent& OnEnter = core_.OnEnter;
-    TNotifyEvent& OnExit = core_.OnExit;
-    TNotifyEvent& OnResize = core_.OnResize;
-    TNotifyEvent& OnMouseLeave = core_.OnMouseLeave;
-    TNotifyEvent& OnMouseEnter = core_.OnMouseEnter;
-    TMouseEvent& OnMouseDown = core_.OnMouseDown;
-    TMouseEvent& OnMouseUp = core_.OnMouseUp;
-    TMouseMoveEvent& OnMouseMove = core_.OnMouseMove;
+    ControlCore::NotifyEvent& OnClick = core_.OnClick;
+    ControlCore::NotifyEvent& OnEnter = core_.OnEnter;
+    ControlCore::NotifyEvent& OnExit = core_.OnExit;
+    ControlCore::NotifyEvent& OnResize = core_.OnResize;
+    ControlCore::NotifyEvent& OnMouseLeave = core_.OnMouseLeave;
+    ControlCore::NotifyEvent& OnMouseEnter = core_.OnMouseEnter;
+    ControlCore::MouseEvent& OnMouseDown = core_.OnMouseDown;
+    ControlCore::MouseEvent& OnMouseUp = core_.OnMouseUp;
+    ControlCore::MouseMoveEvent& OnMouseMove = core_.OnMouseMove;
 
 protected:
     // A look property changed: restyle or repaint.
@@ -127,7 +214,11 @@ protected:
         if (e->type() == QEvent::DynamicPropertyChange) {
             const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
             const QVariant value = this->property(name.constData());
-            if (!applyOwnProperty(name, value)) core_.applyProperty(name, value);
+            if (!applyOwnProperty(name, value) && !core_.applyProperty(name, value)) core_.reportUnknownProperty(name);
+            return true;
+        }
+        if (e->type() == QEvent::ToolTip) {
+            core_.showHintFor(e);
             return true;
         }
         const bool result = Base::event(e);

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QShowEvent>
 
 namespace vcl {
@@ -17,12 +18,6 @@ TForm::TForm(QWidget* parent) : TControlT<QMainWindow>(parent)
 TForm::~TForm()
 {
     if (modalLoop_) modalLoop_->quit();
-    // The window's handlers are methods of the part already destroyed; the events that the
-    // children's teardown sends (focus, leave) must not reach them.
-    OnCreate = nullptr;
-    core_.ReleaseHandlers();
-    for (QWidget* w : findChildren<QWidget*>())
-        if (ControlCore* core = CoreOf(w)) core->ReleaseHandlers();
 }
 
 void TForm::Created()
@@ -31,7 +26,7 @@ void TForm::Created()
     // place controls in it.
     if (layout()) layout()->activate();
     if (centralWidget()) centralWidget()->installEventFilter(this);
-    if (OnCreate) Dispatch([this] { OnCreate(this); });
+    OnCreate(this);
 }
 
 int TForm::ClientWidth() const { return centralWidget() ? centralWidget()->width() : width(); }
@@ -92,7 +87,7 @@ void TForm::resizeEvent(QResizeEvent* e)
 bool TForm::eventFilter(QObject* o, QEvent* e)
 {
     // The client area's resizes are the window's OnResize.
-    if (o == centralWidget() && e->type() == QEvent::Resize && OnResize) Dispatch([this] { OnResize(this); });
+    if (o == centralWidget() && e->type() == QEvent::Resize) OnResize(this);
     return TControlT<QMainWindow>::eventFilter(o, e);
 }
 
@@ -113,12 +108,6 @@ void TForm::updateKeyMask()
     setMask(QBitmap::fromImage(mask));
 }
 
-void TForm::SetShowHint(bool s)
-{
-    showHint_ = s;
-    setAttribute(Qt::WA_AlwaysShowToolTips, s);
-}
-
 bool TForm::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
     if (name == "BorderStyle") {
@@ -127,10 +116,6 @@ bool TForm::applyOwnProperty(const QByteArray& name, const QVariant& value)
     }
     if (name == "TransparentColorValue") {
         SetTransparentColor(ParseColor(value));
-        return true;
-    }
-    if (name == "ShowHint") {
-        SetShowHint(value.toBool());
         return true;
     }
     if (name == "Caption") {
@@ -149,9 +134,7 @@ void TForm::paintEvent(QPaintEvent*)
 
 TTimer::TTimer(QObject* parent, int interval, bool enabled) : QObject(parent), interval_(interval), enabled_(enabled)
 {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (OnTimer) Dispatch([this] { OnTimer(this); });
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(this); });
     restart();
 }
 
@@ -174,20 +157,25 @@ void TTimer::restart()
     if (enabled_ && interval_ > 0) timer_.start(interval_);
 }
 
-void BindMenuClick(QAction* action, const TNotifyEvent& handler)
+void BindMenuClick(QAction* action, TBinding<TObject*> handler)
 {
-    QObject::connect(action, &QAction::triggered, action, [action, handler] { Dispatch([&] { handler(action); }); });
+    QObject::connect(action, &QAction::triggered, handler.context ? handler.context : action,
+                     [action, call = std::move(handler.call)] { Dispatch([&] { call(action); }); });
 }
 
 TPopupMenu::TPopupMenu(QWidget* parent) : QObject(parent), menu_(new QMenu(parent)) {}
 
-QAction* TPopupMenu::AddItem(const QString& caption, const TNotifyEvent& onClick, const QString& name)
+QAction* TPopupMenu::AddItem(const QString& caption, TBinding<TObject*> onClick, const QString& name)
 {
     QAction* a = menu_->addAction(caption);
     a->setObjectName(name);
-    // Deliver the click after the handler that opened the popup has returned.
-    connect(a, &QAction::triggered, this, [a, onClick] {
-        QTimer::singleShot(0, a, [a, onClick] { Dispatch([&] { onClick(a); }); });
+    // Deliver the click after the handler that opened the popup has returned, and only while
+    // both the item and the handler's window are still there.
+    const QPointer<const QObject> scope(onClick.context ? onClick.context : a);
+    connect(a, &QAction::triggered, this, [a, scope, call = std::move(onClick.call)] {
+        QTimer::singleShot(0, a, [a, scope, call] {
+            if (scope) Dispatch([&] { call(a); });
+        });
     });
     return a;
 }

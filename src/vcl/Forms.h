@@ -34,10 +34,17 @@ public:
     void Close() { close(); }
     // Pixels of this colour become see-through (the window's shape leaves them out).
     void SetTransparentColor(TColor key);
-    bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool s);
 
-    TNotifyEvent OnCreate;
+    // What the window's handlers are bound to. It goes with the window's own part of the
+    // destruction, before the children are torn down, so that the focus and leave events of
+    // their teardown reach no handler.
+    const QObject* HandlerScope() const { return &handlerScope_; }
+
+Q_SIGNALS:
+    void formCreated(TObject* Sender);
+
+public:
+    TEvent<TForm, TObject*> OnCreate{this, &TForm::formCreated};
 
 protected:
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
@@ -52,10 +59,10 @@ protected:
 private:
     void updateKeyMask();
     bool scaled_ = false;
-    bool showHint_ = true;
     bool hasKey_ = false;
     TColor key_ = clSkyBlue;
     QEventLoop* modalLoop_ = nullptr;
+    QObject handlerScope_;
 };
 
 class TTimer : public QObject {
@@ -66,7 +73,12 @@ public:
     void SetInterval(int ms);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
-    TNotifyEvent OnTimer;
+
+Q_SIGNALS:
+    void fired(TObject* Sender);
+
+public:
+    TEvent<TTimer, TObject*> OnTimer{this, &TTimer::fired};
 
 private:
     void restart();
@@ -92,15 +104,37 @@ private:
     QAction* a_;
 };
 
-// Binds a component's event to a method of its window, whatever the event's arguments.
+// A method of a window (or a function that works on it) as the handler of a component's
+// event, whatever the event's arguments; bound for as long as the window lives.
 template <class Form, class Method>
-auto Handler(Form* form, Method method)
+class TFormHandler {
+public:
+    TFormHandler(Form* form, Method method) : form_(form), method_(method) {}
+    const QObject* context() const
+    {
+        if constexpr (std::is_base_of_v<TForm, Form>) return form_->HandlerScope();
+        else return form_;
+    }
+    template <class... Args>
+    void operator()(Args... args) const
+    {
+        if constexpr (std::is_member_function_pointer_v<Method>) (form_->*method_)(args...);
+        else method_(args...);
+    }
+
+private:
+    Form* form_;
+    Method method_;
+};
+
+template <class Form, class Method>
+TFormHandler<Form, Method> Handler(Form* form, Method method)
 {
-    return [form, method](auto... args) { (form->*method)(args...); };
+    return {form, method};
 }
 
 // Binds a menu item's click to a handler through the dispatch point.
-void BindMenuClick(QAction* action, const TNotifyEvent& handler);
+void BindMenuClick(QAction* action, TBinding<TObject*> handler);
 
 // A popup menu opened at a screen point. It is modal while open; the chosen item's event
 // arrives after the handler that opened it has returned.
@@ -108,7 +142,7 @@ class TPopupMenu : public QObject {
     Q_OBJECT
 public:
     explicit TPopupMenu(QWidget* parent = nullptr);
-    QAction* AddItem(const QString& caption, const TNotifyEvent& onClick, const QString& name = {});
+    QAction* AddItem(const QString& caption, TBinding<TObject*> onClick, const QString& name = {});
     void Clear();
     QList<QAction*> Items() const { return menu_->actions(); }
     void Popup(int x, int y);
