@@ -128,15 +128,17 @@ struct ClipDecoder {
         }
         const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
         sws_setColorspaceDetails(sws, coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
-        QImage image(w, h, QImage::Format_RGB32);
-        if (image.isNull()) {
+        // swscale's vector code writes whole blocks of pixels and may run past the end of a
+        // line, so it scales into a picture with room to spare, and the frame is cut from it.
+        QImage padded((w + 31) & ~31, h + 1, QImage::Format_RGB32);
+        if (padded.isNull()) {
             error = QStringLiteral("Out of memory decoding AVI");
             return false;
         }
-        uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-        int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        uint8_t* dst[4] = {padded.bits(), nullptr, nullptr, nullptr};
+        int dstStride[4] = {int(padded.bytesPerLine()), 0, 0, 0};
         sws_scale(sws, frame->data, frame->linesize, 0, h, dst, dstStride);
-        frames.append(std::move(image));
+        frames.append(padded.copy(0, 0, w, h));
         return true;
     }
 
