@@ -234,6 +234,3 @@ void TForm1::ShowResultPage(int Kind, const QString& PageName)
     }
     browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
 }
-
-void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
-void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }

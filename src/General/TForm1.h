@@ -61,6 +61,8 @@ public:
     void SpeedButton13MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // ---- test 6 ----
+    void BitBtn19Click(TObject* Sender);
+    void BitBtn20Click(TObject* Sender);
     void Shape23MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void TakeFigure(TObject* Sender);
     void ArrangeFigures();
@@ -148,10 +150,6 @@ public:
     void SpeedButton4MouseLeave(TObject* Sender);
     void BitBtn18Click(TObject* Sender);
     void ScoreBass();
-
-    // ---- test 6: start and abort ----
-    void BitBtn19Click(TObject* Sender);
-    void BitBtn20Click(TObject* Sender);
 
     // ---- button and check-box looks ----
     void BitBtn1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

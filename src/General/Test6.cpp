@@ -14,6 +14,9 @@ vcl::TImage* TForm1::FigureImage(int figure) const
     return figure >= 1 && figure <= 5 ? images[figure] : nullptr;
 }
 
+void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
+void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }
+
 void TForm1::TakeFigure(TObject* Sender)
 {
     auto* image = qobject_cast<vcl::TImage*>(Sender);
