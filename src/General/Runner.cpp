@@ -1,7 +1,6 @@
 // The frame every test runs through: start, finish and abort, the item files, the stopwatch
 // and the result pages.
 
-#include "General/Scaling.h"
 #include "General/TForm1.h"
 
 void TForm1::StartSequence(int k)
@@ -166,14 +165,8 @@ void TForm1::OwnStartStepsBeforeOpen(int k)
     if (k == 3) Test3StartBeforeOpen();
     if (k == 4) Test4StartBeforeOpen();
     if (k == 5) Test5StartBeforeOpen();
-    if (k == 6)
-        for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
-    if (k == 1) {
-        Panel21->SetEnabled(true);
-        for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
-        Label12->SetVisible(true);
-        Label13->SetVisible(true);
-    }
+    if (k == 6) Test6StartBeforeOpen();
+    if (k == 1) Test1StartBeforeOpen();
 }
 
 void TForm1::OwnStartStepsAfterRead(int k)
@@ -182,21 +175,8 @@ void TForm1::OwnStartStepsAfterRead(int k)
     if (k == 3) Test3StartAfterRead();
     if (k == 4) Test4StartAfterRead();
     if (k == 5) Test5StartAfterRead();
-    if (k == 1) {
-        Label13->SetCaption(QStringLiteral("70"));
-        Label10->Font()->SetColor(vcl::clBlack);
-        TestStep = 0;
-        KlimovRaw.fill(0);
-    }
-    if (k == 6) {
-        for (int f = 1; f <= 5; ++f) {
-            vcl::TImage* figure = FigureImage(f);
-            figure->resize(ScaledSize(95), ScaledSize(f == 3 ? 115 : 95));
-        }
-        for (vcl::TLabel* l : {Label117, Label118, Label119, Label120, Label121}) l->SetVisible(false);
-        for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 0;
-        TestStep = 0;
-    }
+    if (k == 1) Test1StartAfterRead();
+    if (k == 6) Test6StartAfterRead();
 }
 
 void TForm1::OwnAbortSteps(int k)
@@ -204,12 +184,8 @@ void TForm1::OwnAbortSteps(int k)
     if (k == 2) Test2AbortSteps();
     if (k == 3) Test3AbortSteps();
     if (k == 4) Test4AbortSteps();
-    if (k == 6)
-        for (int f = 1; f <= 5; ++f) FigureImage(f)->SetVisible(true);
-    if (k == 1) {
-        Label10->SetCaption(QStringLiteral("Я хочу (мне нравится, меня привлекает, я предпочитаю...)"));
-        Label10->SetTransparent(true);
-    }
+    if (k == 6) Test6AbortSteps();
+    if (k == 1) Test1AbortSteps();
 }
 
 void TForm1::Timer1Timer(TObject*)

@@ -51,6 +51,10 @@ public:
     // ---- test 1 ----
     void BitBtn5Click(TObject* Sender);
     void BitBtn6Click(TObject* Sender);
+    void Test1StartBeforeOpen();
+    void Test1StartAfterRead();
+    void Test1AbortSteps();
+    void Test1Section();
     void SpeedButton13Click(TObject* Sender);
     void SpeedButton10Click(TObject* Sender);
     void ShowKlimovResult();
@@ -63,6 +67,10 @@ public:
     // ---- test 6 ----
     void BitBtn19Click(TObject* Sender);
     void BitBtn20Click(TObject* Sender);
+    void Test6StartBeforeOpen();
+    void Test6StartAfterRead();
+    void Test6AbortSteps();
+    void Test6Section();
     void Shape23MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void TakeFigure(TObject* Sender);
     void ArrangeFigures();
