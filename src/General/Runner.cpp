@@ -20,7 +20,7 @@ void TForm1::StartSequence(int k)
     for (int i = 1; i <= TestCount; ++i)
         if (i != k) frames_[i].tab->SetTabVisible(false);
     ElapsedMs = 0;
-    OwnStartStepsBeforeOpen(k);
+    RunOwnStep(f.steps.startBeforeOpen);
     Timer1->SetEnabled(true);
 
     if (!f.itemFile.isEmpty()) {
@@ -49,7 +49,7 @@ void TForm1::StartSequence(int k)
         if (f.counter) f.counter->SetCaption(f.counterText);
     }
     TestStep = 0;
-    OwnStartStepsAfterRead(k);
+    RunOwnStep(f.steps.startAfterRead);
 
     vcl::TPanel* header = f.header;
     HeaderPos[k] = {header->Left(), header->Width()};
@@ -155,37 +155,13 @@ void TForm1::AbortSequence(int k)
     // Closing a file that is not open is no error here: the abort must always lead back.
     if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
     TestStep = 0;
-    OwnAbortSteps(k);
+    RunOwnStep(f.steps.abort);
     RestoreHeader(k);
 }
 
-void TForm1::OwnStartStepsBeforeOpen(int k)
+void TForm1::RunOwnStep(void (TForm1::*step)())
 {
-    if (k == 2) Test2StartBeforeOpen();
-    if (k == 3) Test3StartBeforeOpen();
-    if (k == 4) Test4StartBeforeOpen();
-    if (k == 5) Test5StartBeforeOpen();
-    if (k == 6) Test6StartBeforeOpen();
-    if (k == 1) Test1StartBeforeOpen();
-}
-
-void TForm1::OwnStartStepsAfterRead(int k)
-{
-    if (k == 2) Test2StartAfterRead();
-    if (k == 3) Test3StartAfterRead();
-    if (k == 4) Test4StartAfterRead();
-    if (k == 5) Test5StartAfterRead();
-    if (k == 1) Test1StartAfterRead();
-    if (k == 6) Test6StartAfterRead();
-}
-
-void TForm1::OwnAbortSteps(int k)
-{
-    if (k == 2) Test2AbortSteps();
-    if (k == 3) Test3AbortSteps();
-    if (k == 4) Test4AbortSteps();
-    if (k == 6) Test6AbortSteps();
-    if (k == 1) Test1AbortSteps();
+    if (step) (this->*step)();
 }
 
 void TForm1::Timer1Timer(TObject*)

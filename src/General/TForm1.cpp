@@ -109,17 +109,23 @@ void TForm1::BindEvents()
 void TForm1::BuildTestTable()
 {
     frames_[1] = {QStringLiteral("Дифференциально-диагностический опросник"), TabSheet1, Panel2, BitBtn5, BitBtn6, nullptr,
-                  QStringLiteral("\\data\\t1.txt"), Label13, QStringLiteral("70"), ScrollBox1, WebBrowser1, Panel15};
+                  QStringLiteral("\\data\\t1.txt"), Label13, QStringLiteral("70"), ScrollBox1, WebBrowser1, Panel15,
+                  {&TForm1::Test1StartBeforeOpen, &TForm1::Test1StartAfterRead, &TForm1::Test1AbortSteps, &TForm1::Test1Section}};
     frames_[2] = {QStringLiteral("Опросник профессиональных предпочтений"), TabSheet2, Panel4, BitBtn11, BitBtn12, BitBtn10,
-                  QStringLiteral("\\data\\t2.txt"), Label30, QStringLiteral("0"), ScrollBox3, WebBrowser3, Panel3};
+                  QStringLiteral("\\data\\t2.txt"), Label30, QStringLiteral("0"), ScrollBox3, WebBrowser3, Panel3,
+                  {&TForm1::Test2StartBeforeOpen, &TForm1::Test2StartAfterRead, &TForm1::Test2AbortSteps, &TForm1::Test2Section}};
     frames_[3] = {QStringLiteral("Стремление к успеху"), TabSheet3, Panel6, BitBtn14, BitBtn15, nullptr,
-                  QStringLiteral("\\data\\t3.txt"), Label40, QStringLiteral("41"), ScrollBox4, WebBrowser4, ScrollBox6};
+                  QStringLiteral("\\data\\t3.txt"), Label40, QStringLiteral("41"), ScrollBox4, WebBrowser4, ScrollBox6,
+                  {&TForm1::Test3StartBeforeOpen, &TForm1::Test3StartAfterRead, &TForm1::Test3AbortSteps, &TForm1::Test3Section}};
     frames_[4] = {QStringLiteral("Определение темперамента и эмоциональной устойчивости"), TabSheet4, Panel22, BitBtn13, BitBtn7,
-                  nullptr, QStringLiteral("\\data\\t4.txt"), Label46, QStringLiteral("57"), ScrollBox8, WebBrowser8, Panel27};
+                  nullptr, QStringLiteral("\\data\\t4.txt"), Label46, QStringLiteral("57"), ScrollBox8, WebBrowser8, Panel27,
+                  {&TForm1::Test4StartBeforeOpen, &TForm1::Test4StartAfterRead, &TForm1::Test4AbortSteps, &TForm1::Test4Section}};
     frames_[5] = {QStringLiteral("Определение направленности личности"), TabSheet5, Panel23, BitBtn16, BitBtn17, BitBtn18,
-                  QStringLiteral("\\data\\t5.txt"), Label96, QStringLiteral("27"), ScrollBox10, WebBrowser10, ScrollBox11};
+                  QStringLiteral("\\data\\t5.txt"), Label96, QStringLiteral("27"), ScrollBox10, WebBrowser10, ScrollBox11,
+                  {&TForm1::Test5StartBeforeOpen, &TForm1::Test5StartAfterRead, &TForm1::Test5AbortSteps, &TForm1::Test5Section}};
     frames_[6] = {QStringLiteral("Психогеометрический тест"), TabSheet6, Panel24, BitBtn19, BitBtn20, nullptr,
-                  QString(), nullptr, QString(), ScrollBox13, WebBrowser11, Panel11};
+                  QString(), nullptr, QString(), ScrollBox13, WebBrowser11, Panel11,
+                  {&TForm1::Test6StartBeforeOpen, &TForm1::Test6StartAfterRead, &TForm1::Test6AbortSteps, &TForm1::Test6Section}};
 }
 
 std::array<vcl::TPanel*, 7> TForm1::Headers() const

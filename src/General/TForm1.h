@@ -152,6 +152,7 @@ public:
     void BitBtn17Click(TObject* Sender);
     void Test5StartBeforeOpen();
     void Test5StartAfterRead();
+    void Test5AbortSteps();
     void Test5Section();
     void SpeedButton4Click(TObject* Sender);
     void SpeedButton4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -190,6 +191,13 @@ public:
         QWidget* helpBox = nullptr;
         TWebBrowser* helpBrowser = nullptr;
         QWidget* resultBox = nullptr;
+        // The test's own steps within the common sequences; null where it has none.
+        struct OwnSteps {
+            void (TForm1::*startBeforeOpen)() = nullptr;  // before the item file is opened
+            void (TForm1::*startAfterRead)() = nullptr;   // after the first items are shown, before the header widens
+            void (TForm1::*abort)() = nullptr;            // after the item file is closed, before the header is restored
+            void (TForm1::*section)() = nullptr;          // its section of the result document
+        } steps;
     };
     const TestFrame& Frame(int k) const { return frames_[k]; }
     std::array<vcl::TPanel*, 7> Headers() const;
@@ -214,9 +222,7 @@ private:
 
     void RestoreHeader(int k);
     void ReadFirstItem(int k);
-    void OwnStartStepsBeforeOpen(int k);
-    void OwnStartStepsAfterRead(int k);
-    void OwnAbortSteps(int k);
+    void RunOwnStep(void (TForm1::*step)());
 
     std::array<TestFrame, 7> frames_;
 };

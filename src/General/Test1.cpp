@@ -19,15 +19,13 @@ int PointsOf(const QString& button)
 }
 }  // namespace
 
-void TForm1::BitBtn5Click(TObject*)
-{
-    // A new run starts from the question screen, whatever an earlier run left showing.
-    Panel15->SetVisible(false);
-    StartSequence(1);
-}
+void TForm1::BitBtn5Click(TObject*) { StartSequence(1); }
+void TForm1::BitBtn6Click(TObject*) { AbortSequence(1); }
 
 void TForm1::Test1StartBeforeOpen()
 {
+    // A new run starts from the question screen, whatever an earlier run left showing.
+    Panel15->SetVisible(false);
     Panel21->SetEnabled(true);
     for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
     Label12->SetVisible(true);
@@ -46,11 +44,6 @@ void TForm1::Test1AbortSteps()
 {
     Label10->SetCaption(WantHeading);
     Label10->SetTransparent(true);
-}
-
-void TForm1::BitBtn6Click(TObject*)
-{
-    AbortSequence(1);
 }
 
 void TForm1::SpeedButton13Click(TObject* Sender)

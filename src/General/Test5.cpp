@@ -52,9 +52,10 @@ void TForm1::BindTest5Events()
 
 void TForm1::BitBtn16Click(TObject*) { StartSequence(5); }
 
-void TForm1::BitBtn17Click(TObject*)
+void TForm1::BitBtn17Click(TObject*) { AbortSequence(5); }
+
+void TForm1::Test5AbortSteps()
 {
-    AbortSequence(5);
     BitBtn18->SetCaption(NextCaption);
 }
 

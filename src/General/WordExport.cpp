@@ -237,10 +237,5 @@ void TForm1::SaveToWord()
 
 void TForm1::WriteTestSection(int k)
 {
-    if (k == 1) Test1Section();
-    if (k == 2) Test2Section();
-    if (k == 3) Test3Section();
-    if (k == 4) Test4Section();
-    if (k == 5) Test5Section();
-    if (k == 6) Test6Section();
+    RunOwnStep(frames_[k].steps.section);
 }
