@@ -27,7 +27,7 @@ void TForm1::StartSequence(int k)
         try {
             QuestionFile.Assign(ProgramFolder() + f.itemFile);
             QuestionFile.Reset();
-            ReadFirstItem(k);
+            ReadItem(k);
         } catch (const vcl::Exception&) {
             // A start that cannot read its items leaves the test as it was before the start.
             QuestionFile.CloseIfOpen();
@@ -63,39 +63,11 @@ void TForm1::StartSequence(int k)
     RoundCorners(header, 1, 1, 1, 1, 15, 15);
 }
 
-void TForm1::ReadFirstItem(int k)
+void TForm1::ReadItem(int k)
 {
-    switch (k) {
-    case 1:
+    for (const auto& [control, prefix] : frames_[k].itemLines) {
         QuestionFile.ReadLn(QuestionLine);
-        Label61->SetCaption(QuestionLine);
-        break;
-    case 2: {
-        vcl::TCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
-                                   CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
-        for (vcl::TCheckBox* box : boxes) {
-            QuestionFile.ReadLn(QuestionLine);
-            box->SetCaption(QuestionLine);
-        }
-        break;
-    }
-    case 3:
-        QuestionFile.ReadLn(QuestionLine);
-        Label60->SetCaption(QuestionLine);
-        break;
-    case 4:
-        QuestionFile.ReadLn(QuestionLine);
-        Label58->SetCaption(QuestionLine);
-        break;
-    case 5: {
-        const std::pair<vcl::TLabel*, const char*> lines[] = {{Label52, "    "}, {Label53, "а) "}, {Label54, "б) "}, {Label55, "в) "}};
-        for (const auto& [label, prefix] : lines) {
-            QuestionFile.ReadLn(QuestionLine);
-            label->SetCaption(QString::fromUtf8(prefix) + QuestionLine);
-        }
-        break;
-    }
-    default: break;
+        vcl::CoreOf(control)->SetCaption(prefix + QuestionLine);
     }
 }
 

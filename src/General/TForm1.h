@@ -8,6 +8,7 @@
 #include "ui_TForm1.h"
 
 #include <array>
+#include <vector>
 
 using vcl::TObject;
 using vcl::TMouseButton;
@@ -186,6 +187,12 @@ public:
         vcl::TBitBtn* abort = nullptr;
         vcl::TBitBtn* next = nullptr;
         QString itemFile;            // appended to the program folder; empty for test 6
+        // The lines of one item, read one after the other, each shown in its control after its prefix.
+        struct ItemLine {
+            QWidget* control = nullptr;
+            QString prefix;
+        };
+        std::vector<ItemLine> itemLines;
         vcl::TLabel* counter = nullptr;
         QString counterText;
         QWidget* helpBox = nullptr;
@@ -221,7 +228,8 @@ private:
     QString PageUrl(const QString& relative) const;
 
     void RestoreHeader(int k);
-    void ReadFirstItem(int k);
+    // Reads the running test's next item from the item file into its controls.
+    void ReadItem(int k);
     void RunOwnStep(void (TForm1::*step)());
 
     std::array<TestFrame, 7> frames_;
