@@ -6,7 +6,6 @@
 void TForm1::StartSequence(int k)
 {
     const TestFrame& f = frames_[k];
-    const int oldTabWidth = PageControl1->TabWidth();
     const bool saveWasEnabled = vcl::TMenuItem(N1).Enabled();
 
     CurrentTest = k;
@@ -30,20 +29,7 @@ void TForm1::StartSequence(int k)
             ReadItem(k);
         } catch (const vcl::Exception&) {
             // A start that cannot read its items leaves the test as it was before the start.
-            QuestionFile.CloseIfOpen();
-            Timer1->SetEnabled(false);
-            CurrentTest = 0;
-            PageControl1->SetTabWidth(oldTabWidth);
-            f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
-            vcl::TMenuItem(N7).SetEnabled(true);
-            vcl::TMenuItem(N9).SetEnabled(true);
-            vcl::TMenuItem(N1).SetEnabled(saveWasEnabled);
-            f.start->SetEnabled(true);
-            f.abort->SetEnabled(false);
-            if (f.next) f.next->SetEnabled(false);
-            f.helpBox->setVisible(true);
-            for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
-            PageControl1->SetActivePage(f.tab);
+            ReturnToIdle(k, saveWasEnabled);
             throw;
         }
         if (f.counter) f.counter->SetCaption(f.counterText);
@@ -71,20 +57,36 @@ void TForm1::ReadItem(int k)
     }
 }
 
-void TForm1::FinishSequenceBegin(int k)
+void TForm1::StopRunning(int k)
 {
     const TestFrame& f = frames_[k];
+    // Closing a file that is not open is no error here: the way back must always be open.
     if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
-    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
-    f.start->SetEnabled(false);
-    f.abort->SetEnabled(false);
-    if (f.next) f.next->SetEnabled(false);
     Timer1->SetEnabled(false);
     CurrentTest = 0;
-    for (vcl::TMenuItem item : {vcl::TMenuItem(N7), vcl::TMenuItem(N1), vcl::TMenuItem(N9)}) item.SetEnabled(true);
     PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
     f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
+    vcl::TMenuItem(N7).SetEnabled(true);
+    vcl::TMenuItem(N9).SetEnabled(true);
+    f.abort->SetEnabled(false);
+    if (f.next) f.next->SetEnabled(false);
+    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
     PageControl1->SetActivePage(f.tab);
+}
+
+void TForm1::ReturnToIdle(int k, bool saveEnabled)
+{
+    StopRunning(k);
+    vcl::TMenuItem(N1).SetEnabled(saveEnabled);
+    frames_[k].start->SetEnabled(true);
+    frames_[k].helpBox->setVisible(true);
+}
+
+void TForm1::FinishSequenceBegin(int k)
+{
+    StopRunning(k);
+    vcl::TMenuItem(N1).SetEnabled(true);
+    frames_[k].start->SetEnabled(false);
 }
 
 void TForm1::FinishSequenceEnd(int k, bool done)
@@ -108,26 +110,11 @@ void TForm1::RestoreHeader(int k)
 
 void TForm1::AbortSequence(int k)
 {
-    const TestFrame& f = frames_[k];
-    PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
-    f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
-    vcl::TMenuItem(N7).SetEnabled(true);
-    vcl::TMenuItem(N9).SetEnabled(true);
     bool anyDone = false;
     for (int i = 1; i <= TestCount; ++i) anyDone = anyDone || TestDone[i];
-    vcl::TMenuItem(N1).SetEnabled(anyDone);
-    f.start->SetEnabled(true);
-    f.abort->SetEnabled(false);
-    if (f.next) f.next->SetEnabled(false);
-    f.helpBox->setVisible(true);
-    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
-    PageControl1->SetActivePage(f.tab);
-    Timer1->SetEnabled(false);
-    CurrentTest = 0;
-    // Closing a file that is not open is no error here: the abort must always lead back.
-    if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
+    ReturnToIdle(k, anyDone);
     TestStep = 0;
-    RunOwnStep(f.steps.abort);
+    RunOwnStep(frames_[k].steps.abort);
     RestoreHeader(k);
 }
 

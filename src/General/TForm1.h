@@ -227,6 +227,10 @@ private:
     QString ProgramFolder() const;
     QString PageUrl(const QString& relative) const;
 
+    // Leaves the running state: file closed, stopwatch off, tabs and menus back. The finish
+    // goes on to the result; returning to idle makes the test startable again.
+    void StopRunning(int k);
+    void ReturnToIdle(int k, bool saveEnabled);
     void RestoreHeader(int k);
     // Reads the running test's next item from the item file into its controls.
     void ReadItem(int k);
