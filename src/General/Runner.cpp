@@ -41,8 +41,7 @@ void TForm1::StartSequence(int k)
     HeaderPos[k] = {header->Left(), header->Width()};
     header->SetLeft(Panel2->Left());
     header->SetWidth(TestCount * header->Width() - 14);
-    header->SetColor(vcl::clSilver);
-    header->Font()->SetColor(vcl::clWhite);
+    SetHeaderLook(k, HeaderLook::Running);
     header->SetCaption(f.fullName);
     for (vcl::TPanel* h : Headers())
         if (h && h != header) h->SetVisible(false);
@@ -100,8 +99,7 @@ void TForm1::RestoreHeader(int k)
     vcl::TPanel* header = frames_[k].header;
     header->SetWidth(HeaderPos[k].Width);
     header->SetLeft(HeaderPos[k].Left);
-    header->SetColor(0x07A4F8);
-    header->Font()->SetColor(vcl::clBlack);
+    SetHeaderLook(k, HeaderLook::Active);
     header->SetCaption(QStringLiteral("Тест %1").arg(k));
     for (vcl::TPanel* h : Headers())
         if (h) h->SetVisible(true);

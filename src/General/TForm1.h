@@ -236,7 +236,12 @@ private:
     void ReadItem(int k);
     void RunOwnStep(void (TForm1::*step)());
 
+    // The look of a header is its state; the colours only show it.
+    enum class HeaderLook { Inactive, Active, Running };
+    void SetHeaderLook(int k, HeaderLook look);
+
     std::array<TestFrame, 7> frames_;
+    std::array<HeaderLook, 7> headerLooks_{};
 };
 
 extern TForm1* Form1;
