@@ -84,6 +84,19 @@ private:
     Position SplitAt(Position at);
     pugi::xml_node RunPropertiesAt(const Position& at) const;
     void InsertFragment(Fragment& fragment);
+    static std::set<pugi::xml_node> SectionAndNumbering(pugi::xml_node body, const std::vector<pugi::xml_node>& elements);
+    static void DropRevisionIds(const std::vector<pugi::xml_node>& elements);
+    // Returns the old ids of the bookmarks left out.
+    std::set<std::string> RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop);
+    void RenumberDrawings(const std::vector<pugi::xml_node>& elements);
+    void RemapRelationships(Fragment& fragment, const std::vector<pugi::xml_node>& elements,
+                            const std::set<pugi::xml_node>& drop);
+    std::string CopyReferencedPart(Fragment& fragment, const std::string& id);
+    std::string RelationshipPrefix();
+    static std::set<std::string> StyleReferences(const std::vector<pugi::xml_node>& elements);
+    void ImportStyles(const Fragment& fragment, const std::set<std::string>& styleRefs);
+    void AdoptNamespaces(pugi::xml_node fragmentRoot);
+    void SpliceBlocks(pugi::xml_node fragmentBody);
     void InsertDocx(const QString& path);
     void InsertMht(const QString& path);
     void ImportStyle(const std::string& id, pugi::xml_document* from, std::set<std::string>& known);
