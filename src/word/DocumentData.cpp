@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace word {
@@ -181,23 +180,26 @@ void DocumentData::Attach()
     bookmarkStarts_.clear();
     bookmarkEnds_.clear();
     IndexBookmarks(body_);
-    int highestBookmark = 0;
-    for (const auto& [id, end] : bookmarkEnds_) highestBookmark = std::max(highestBookmark, AttrInt(end, "w:id", 0));
-    for (const auto& [name, start] : bookmarkStarts_)
-        highestBookmark = std::max(highestBookmark, AttrInt(start, "w:id", 0));
-    nextBookmarkId_ = highestBookmark + 1;
+    bookmarkIds_ = IdSequence();
+    ForEachElement(body_, [&](pugi::xml_node n) {
+        if (Is(n, "w:bookmarkStart") || Is(n, "w:bookmarkEnd")) bookmarkIds_.Take(n.attribute("w:id").value());
+    });
     // Drawing ids are unique across the main part, headers and footers.
-    int highestDrawing = 0;
+    drawingIds_ = IdSequence();
+    auto takeDrawingIds = [&](pugi::xml_node root) {
+        ForEachElement(root, [&](pugi::xml_node n) {
+            if (std::strcmp(LocalName(n.name()), "docPr") == 0) drawingIds_.Take(n.attribute("id").value());
+        });
+    };
+    takeDrawingIds(root_);
     for (const std::string& part : package_->PartNames()) {
-        if (part.rfind("word/", 0) != 0 || ExtensionOf(part) != "xml") continue;
+        if (part == mainPart_ || part.rfind("word/", 0) != 0 || ExtensionOf(part) != "xml") continue;
+        // Read, not kept parsed: a part we do not change is saved as it came.
+        pugi::xml_document xml;
         const std::string bytes = package_->Bytes(part);
-        for (size_t at = bytes.find("docPr "); at != std::string::npos; at = bytes.find("docPr ", at + 1)) {
-            const size_t id = bytes.find(" id=\"", at);
-            const size_t close = bytes.find('>', at);
-            if (id != std::string::npos && id < close) highestDrawing = std::max(highestDrawing, std::atoi(bytes.c_str() + id + 5));
-        }
+        xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal);
+        takeDrawingIds(xml);
     }
-    nextDrawingId_ = highestDrawing + 1;
     sel_ = {};
     EnsureSelection();
 }
@@ -574,7 +576,7 @@ std::set<std::string> DocumentData::RenumberBookmarks(const std::vector<pugi::xm
                     RemoveFromBody(gone);
                 }
             }
-            const std::string newId = std::to_string(nextBookmarkId_++);
+            const std::string newId = bookmarkIds_.Next();
             bookmarkIds[oldId] = newId;
             n.attribute("w:id").set_value(newId.c_str());
         } else if (Is(n, "w:bookmarkEnd")) {
@@ -589,7 +591,7 @@ std::set<std::string> DocumentData::RenumberBookmarks(const std::vector<pugi::xm
 void DocumentData::RenumberDrawings(const std::vector<pugi::xml_node>& elements)
 {
     for (pugi::xml_node n : elements)
-        if (std::strcmp(LocalName(n.name()), "docPr") == 0) n.attribute("id").set_value(nextDrawingId_++);
+        if (std::strcmp(LocalName(n.name()), "docPr") == 0) n.attribute("id").set_value(drawingIds_.NextNumber());
 }
 
 void DocumentData::RemapRelationships(Fragment& f, const std::vector<pugi::xml_node>& elements,
@@ -850,7 +852,7 @@ void DocumentData::PasteImage(pugi::xml_node cell, const QImage& image)
     const std::string rid = AddImagePart(png.toStdString(), "png", "image/png");
     EnsureNamespace("wp", kNsWp);
     const std::string relPrefix = RelationshipPrefix();
-    const int drawingId = nextDrawingId_++;
+    const unsigned long long drawingId = drawingIds_.NextNumber();
     ReplaceCellContent(cell, [&](pugi::xml_node tc) {
         pugi::xml_node p = tc.append_child("w:p");
         if (pugi::xml_node pPr = tc.child("w:p").child("w:pPr")) p.append_copy(pPr);

@@ -120,8 +120,8 @@ private:
     pugi::xml_node selEnd_;  // bookmarkEnd closing selected content; null when collapsed
     std::unordered_map<std::string, pugi::xml_node> bookmarkStarts_;  // by name in lower case
     std::unordered_map<std::string, pugi::xml_node> bookmarkEnds_;    // by id
-    int nextBookmarkId_ = 1;
-    int nextDrawingId_ = 1;
+    IdSequence bookmarkIds_;
+    IdSequence drawingIds_;
 };
 
 }  // namespace word
