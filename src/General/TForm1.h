@@ -198,10 +198,15 @@ private:
     // In a file of its own: the generated setupUi is slow to compile.
     void SetupLayout();
     void BindEvents();
+    void BindRespondentAndMenuEvents();
+    void BindTestSelectionEvents();
+    void BindTest1Events();
     void BindTest2Events();
     void BindTest3Events();
     void BindTest4Events();
     void BindTest5Events();
+    void BindTest6Events();
+    void BindLookEvents();
     void BuildTestTable();
     QString ProgramFolder() const;
     QString PageUrl(const QString& relative) const;
