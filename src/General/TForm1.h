@@ -207,6 +207,10 @@ private:
     void BindTest5Events();
     void BindTest6Events();
     void BindLookEvents();
+    // The steps of BitBtn1Click.
+    bool RespondentDataComplete() const;
+    void LayOutTestArea();
+    void ResetTestProgress();
     void BuildTestTable();
     QString ProgramFolder() const;
     QString PageUrl(const QString& relative) const;
