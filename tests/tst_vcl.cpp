@@ -63,12 +63,12 @@ private Q_SLOTS:
         const QString cyr = QStringLiteral("Я хочу помогать людям — ёжик");
         QByteArray bytes = EncodeCp1251(cyr) + "\r\n";
         QCOMPARE(bytes.size(), cyr.size() + 2);  // one byte a character
-        const QByteArray longLine(200000, 'x');
+        const QByteArray longLine(TextFile::kMaxLineLength, 'x');
         bytes += longLine + "\n";
         const QStringList lines = readAll(write("cyr.txt", bytes));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], cyr);
-        QCOMPARE(lines[1].size(), 200000);
+        QCOMPARE(lines[1].size(), TextFile::kMaxLineLength);
     }
 
     void readingPastTheEndGivesEmptyText()

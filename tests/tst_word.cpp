@@ -3,7 +3,11 @@
 
 #include "TestSupport.h"
 
+#include "General/HollandKey.h"
+#include "General/TForm1.h"
 #include "web/MhtArchive.h"
+#include "word/HtmlToWml.h"
+#include "word/Wml.h"
 #include "word/WordApplication.h"
 #include "word/WordDocument.h"
 
@@ -15,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -229,7 +234,97 @@ QByteArray Png(int w, int h, QColor color)
 
 }  // namespace
 
-class TestWord : public QObject {
+// The schema's child sequences of the parts' property elements, as written out in the
+// WordprocessingML schema (transitional).
+const std::map<std::string, QStringList>& SchemaSequences()
+{
+    static const std::map<std::string, QStringList> kSequences = {
+        {"w:settings",
+         {"w:writeProtection", "w:view", "w:zoom", "w:removePersonalInformation", "w:removeDateAndTime",
+          "w:doNotDisplayPageBoundaries", "w:displayBackgroundShape", "w:printPostScriptOverText",
+          "w:printFractionalCharacterWidth", "w:printFormsData", "w:embedTrueTypeFonts", "w:embedSystemFonts",
+          "w:saveSubsetFonts", "w:saveFormsData", "w:mirrorMargins", "w:alignBordersAndEdges",
+          "w:bordersDoNotSurroundHeader", "w:bordersDoNotSurroundFooter", "w:gutterAtTop",
+          "w:hideSpellingErrors", "w:hideGrammaticalErrors", "w:activeWritingStyle", "w:proofState",
+          "w:formsDesign", "w:attachedTemplate", "w:linkStyles", "w:stylePaneFormatFilter",
+          "w:stylePaneSortMethod", "w:documentType", "w:mailMerge", "w:revisionView", "w:trackRevisions",
+          "w:doNotTrackMoves", "w:doNotTrackFormatting", "w:documentProtection", "w:autoFormatOverride",
+          "w:styleLockTheme", "w:styleLockQFSet", "w:defaultTabStop", "w:autoHyphenation",
+          "w:consecutiveHyphenLimit", "w:hyphenationZone", "w:doNotHyphenateCaps", "w:showEnvelope",
+          "w:summaryLength", "w:clickAndTypeStyle", "w:defaultTableStyle", "w:evenAndOddHeaders",
+          "w:bookFoldRevPrinting", "w:bookFoldPrinting", "w:bookFoldPrintingSheets",
+          "w:drawingGridHorizontalSpacing", "w:drawingGridVerticalSpacing", "w:displayHorizontalDrawingGridEvery",
+          "w:displayVerticalDrawingGridEvery", "w:doNotUseMarginsForDrawingGridOrigin",
+          "w:drawingGridHorizontalOrigin", "w:drawingGridVerticalOrigin", "w:doNotShadeFormData",
+          "w:noPunctuationKerning", "w:characterSpacingControl", "w:printTwoOnOne", "w:strictFirstAndLastChars",
+          "w:noLineBreaksAfter", "w:noLineBreaksBefore", "w:savePreviewPicture", "w:doNotValidateAgainstSchema",
+          "w:saveInvalidXml", "w:ignoreMixedContent", "w:alwaysShowPlaceholderText", "w:doNotDemarcateInvalidXml",
+          "w:saveXmlDataOnly", "w:useXSLTWhenSaving", "w:saveThroughXslt", "w:showXMLTags",
+          "w:alwaysMergeEmptyNamespace", "w:updateFields", "w:hdrShapeDefaults", "w:footnotePr", "w:endnotePr",
+          "w:compat", "w:docVars", "w:rsids", "m:mathPr", "w:attachedSchema", "w:themeFontLang",
+          "w:clrSchemeMapping", "w:doNotIncludeSubdocsInStats", "w:doNotAutoCompressPictures", "w:forceUpgrade",
+          "w:captions", "w:readModeInkLockDown", "w:smartTagType", "sl:schemaLibrary", "w:shapeDefaults",
+          "w:doNotEmbedSmartTags", "w:decimalSymbol", "w:listSeparator"}},
+        {"w:pPr",
+         {"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl", "w:numPr",
+          "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens", "w:kinsoku",
+          "w:wordWrap", "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi",
+          "w:adjustRightInd", "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing", "w:mirrorIndents",
+          "w:suppressOverlap", "w:jc", "w:textDirection", "w:textAlignment", "w:textboxTightWrap",
+          "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange"}},
+        // With the revision marks that only a paragraph mark's properties open with.
+        {"w:rPr",
+         {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs",
+          "w:caps", "w:smallCaps", "w:strike", "w:dstrike", "w:outline", "w:shadow", "w:emboss", "w:imprint",
+          "w:noProof", "w:snapToGrid", "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w", "w:kern",
+          "w:position", "w:sz", "w:szCs", "w:highlight", "w:u", "w:effect", "w:bdr", "w:shd", "w:fitText",
+          "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout", "w:specVanish", "w:oMath",
+          "w:rPrChange"}},
+        {"w:tblPr",
+         {"w:tblStyle", "w:tblpPr", "w:tblOverlap", "w:bidiVisual", "w:tblStyleRowBandSize",
+          "w:tblStyleColBandSize", "w:tblW", "w:jc", "w:tblCellSpacing", "w:tblInd", "w:tblBorders", "w:shd",
+          "w:tblLayout", "w:tblCellMar", "w:tblLook", "w:tblCaption", "w:tblDescription", "w:tblPrChange"}},
+        {"w:tcPr",
+         {"w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap",
+          "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark", "w:headers", "w:cellIns",
+          "w:cellDel", "w:cellMerge", "w:tcPrChange"}},
+        {"w:sectPr",
+         {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
+          "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign",
+          "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid",
+          "w:printerSettings", "w:sectPrChange"}},
+    };
+    return kSequences;
+}
+
+// The children of every property element under root that break its sequence, as
+// "parent: child after later".
+QStringList SchemaOrderBreaks(pugi::xml_node root)
+{
+    QStringList breaks;
+    for (pugi::xpath_node x : root.select_nodes("descendant-or-self::*")) {
+        const pugi::xml_node n = x.node();
+        const auto seq = SchemaSequences().find(n.name());
+        if (seq == SchemaSequences().end()) continue;
+        int last = -1;
+        QString lastName;
+        for (pugi::xml_node c : n.children()) {
+            if (c.type() != pugi::node_element) continue;
+            const QString name = QString::fromUtf8(c.name());
+            const int rank = int(seq->second.indexOf(name));
+            // Elements of later versions' namespaces extend the sequence at its end.
+            if (rank < 0 && !name.startsWith(QLatin1String("w:"))) continue;
+            if (rank < 0 || rank < last) breaks << QStringLiteral("%1: %2 after %3").arg(n.name(), name, lastName);
+            else {
+                last = rank;
+                lastName = name;
+            }
+        }
+    }
+    return breaks;
+}
+
+class TestWord : public QObject, public testsupport::WindowFixture {
     Q_OBJECT
 
 private:
@@ -430,6 +525,31 @@ private Q_SLOTS:
         pugi::xml_node extent = doc.select_node("//wp:extent").node();
         QCOMPARE(extent.attribute("cx").as_llong(), 80LL * 9525);
         QCOMPARE(extent.attribute("cy").as_llong(), 60LL * 9525);
+    }
+
+    void pageHeadingsTakeTheLevelsBelowTheSection_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("styles");
+        QTest::newRow("h1 and h2") << QStringLiteral("<h1>А</h1><p>т</p><h2>Б</h2>") << QStringList{"Heading2", "Heading3"};
+        QTest::newRow("h3 and h4") << QStringLiteral("<h3>А</h3><p>т</p><h4>Б</h4><h4>В</h4>") << QStringList{"Heading2", "Heading3", "Heading3"};
+        QTest::newRow("deep") << QStringLiteral("<h2>А</h2><h6>Б</h6>") << QStringList{"Heading2", "Heading6"};
+    }
+
+    void pageHeadingsTakeTheLevelsBelowTheSection()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, styles);
+        web::MhtDocument page;
+        page.ok = true;
+        page.html = QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>");
+        word::HtmlConversionOptions options;
+        options.hasStyle = [](const std::string&) { return true; };
+        word::HtmlConversion out;
+        word::ConvertMht(page, options, out);
+        QStringList found;
+        for (pugi::xpath_node n : out.doc.select_nodes("//w:pStyle")) found << QString::fromUtf8(n.node().attribute("w:val").value());
+        QCOMPARE(found, styles);
     }
 
     void pastePictureIntoCell()
@@ -660,6 +780,23 @@ private Q_SLOTS:
             if (names.front() == "fio" && QString::fromUtf8(n.node().attribute("w:name").value()).startsWith(QStringLiteral("п")))
                 QCOMPARE(TextOf(p), QString());
         }
+        // Rows never break across pages; no letter ё anywhere.
+        QCOMPARE(doc.select_nodes("//w:tr[not(w:trPr/w:cantSplit)]").size(), size_t(0));
+        for (const auto& [name, bytes] : z.parts)
+            QVERIFY2(!QString::fromStdString(bytes).contains(QRegularExpression(QStringLiteral("[ёЁ]"))), name.c_str());
+        // The slots take no height, so that unused ones push no page of their own.
+        for (pugi::xpath_node n : doc.select_nodes("//w:p[w:bookmarkStart[starts-with(@w:name, 'п')]]")) {
+            pugi::xml_node spacing = n.node().child("w:pPr").child("w:spacing");
+            QCOMPARE(std::string(spacing.attribute("w:lineRule").value()), std::string("exact"));
+            QVERIFY(spacing.attribute("w:line").as_int() <= 20);
+            QCOMPARE(spacing.attribute("w:after").as_int(-1), 0);
+        }
+        if (file == QStringLiteral("ШаблонТ6.docx")) {
+            // The pictures' row keeps with its caption row.
+            const pugi::xml_node row = body.child("w:tbl").child("w:tr");
+            QCOMPARE(row.select_nodes(".//w:p").size(), size_t(5));
+            QCOMPARE(row.select_nodes(".//w:p[w:pPr/w:keepNext]").size(), size_t(5));
+        }
         // The whole template as a document: opens, and its tables are where the export looks.
         app_.Connect();
         if (file.endsWith(QLatin1String(".dotx"))) {
@@ -793,6 +930,96 @@ private Q_SLOTS:
         QVERIFY(paragraphs.contains(QStringLiteral("Время выполнения: 03 мин 43 с")));
         QVERIFY(paragraphs.contains(QStringLiteral("РИС")));
         QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+    }
+
+    void orderingTablesAreTheSchemaSequences()
+    {
+        for (const auto& [parent, sequence] : SchemaSequences()) {
+            QStringList ours;
+            for (const char* const* n = wml::ChildOrder(parent.c_str()); n && *n; ++n) ours << QString::fromUtf8(*n);
+            QCOMPARE(ours, sequence);
+        }
+    }
+
+    // A document of all six tests, as the export makes it from the built templates and pages:
+    // every part keeps the schema's order, and the whole report is set in one type family.
+    void sixTestDocumentKeepsSchemaOrder()
+    {
+        OpenWindow();
+        for (int k = 1; k <= 6; ++k) {
+            TestDone[k] = true;
+            TestTime[k] = {QStringLiteral("0%1").arg(k), QStringLiteral("1%1").arg(k)};
+        }
+        KlimovFirst = 1;
+        KlimovSecond = 2;
+        HollandScore = {0, 0, 9, 0, 0, 5, 0};  // Р over С: four codes
+        hollandkey::TypeList first, second, third;
+        HollandCodeCount = hollandkey::SearchCodes(HollandScore, HollandCodes, first, second, third);
+        form->Gauge1->SetProgress(17);
+        for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 6 - r;
+        form->SaveToWord();
+        const QStringList written = QDir(home.path() + QStringLiteral("/VRK")).entryList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        const QString saved = home.path() + QStringLiteral("/VRK/") + written.front();
+        const Zip z = Zip::Read(saved);
+        QVERIFY(z.ok);
+        int checked = 0;
+        for (const auto& [name, bytes] : z.parts) {
+            if (!QString::fromStdString(name).endsWith(QLatin1String(".xml"))) continue;
+            pugi::xml_document xml;
+            QVERIFY(z.Xml(name, xml));
+            const QStringList breaks = SchemaOrderBreaks(xml.document_element());
+            QVERIFY2(breaks.isEmpty(), qPrintable(QString::fromStdString(name) + ": " + breaks.join(QStringLiteral("; "))));
+            ++checked;
+        }
+        QVERIFY(checked >= 5);
+        pugi::xml_document settings;
+        QVERIFY(z.Xml("word/settings.xml", settings));
+        QVERIFY(settings.document_element().child("w:hideGrammaticalErrors"));
+
+        pugi::xml_document doc, styles;
+        QVERIFY(z.Xml("word/document.xml", doc));
+        QVERIFY(z.Xml("word/styles.xml", styles));
+        // One family: the document's default, never a page's own.
+        QCOMPARE(int(doc.select_nodes("//w:rFonts").size()), 0);
+        QCOMPARE(int(styles.select_nodes("//w:rFonts").size()), 1);
+        QVERIFY(QString::fromStdString(z.parts.at("word/document.xml")).contains(QStringLiteral("Зигзаг")));
+        // No table row breaks across pages, the pages' tables included.
+        QCOMPARE(doc.select_nodes("//w:tr[not(w:trPr/w:cantSplit)]").size(), size_t(0));
+        QVERIFY(doc.select_nodes("//w:tr").size() >= 29);  // the sub-templates' rows at least
+        CloseWindow();
+    }
+
+    // The gauge's ticks put low at up to 10, medium at 11 to 24 and high from 25; the caption
+    // cells under the document's scale span as many cells, and a line says what they mean.
+    void testThreeBandsMatchTheGauge()
+    {
+        OpenWindow();
+        const vcl::TGauge* gauge = form->Gauge1;
+        QList<int> spans{0, 0, 0};
+        for (int s = 1; s <= gauge->MaxValue(); ++s) {
+            const double barEnd = gauge->Left() + double(gauge->Width()) * s / gauge->MaxValue();
+            int band = 0;
+            for (const vcl::TShape* tick : {form->Shape20, form->Shape21})
+                if (barEnd >= tick->Left() + tick->Width() / 2.0) ++band;
+            ++spans[band];
+        }
+        QCOMPARE(spans, QList<int>({10, 14, 8}));
+        CloseWindow();
+
+        const Zip z = Zip::Read(testsupport::BuiltFilesDir() + QStringLiteral("res/shablon/ШаблонТ3.docx"));
+        pugi::xml_document doc;
+        QVERIFY(z.Xml("word/document.xml", doc));
+        QList<int> captions;
+        pugi::xml_node table = doc.select_node("//w:body/w:tbl[last()]").node();
+        for (pugi::xml_node tc : table.last_child().children("w:tc"))
+            captions << tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1);
+        QCOMPARE(captions, spans);
+        QStringList after;
+        for (pugi::xml_node n = table.next_sibling("w:p"); n; n = n.next_sibling("w:p")) after << TextOf(n);
+        QCOMPARE(after.size(), 1);
+        for (const char* bound : {"от 0 до 10", "от 11 до 24", "от 25 до 32"})
+            QVERIFY2(after.front().contains(QString::fromUtf8(bound)), bound);
     }
 };
 

@@ -4,9 +4,13 @@
 #include "General/TForm1.h"
 #include "General/WordExport.h"
 #include "TestSupport.h"
+#include "word/DocumentData.h"
+#include "word/WordDocument.h"
 #include "word/WordApplication.h"
 
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace testsupport;
 
@@ -15,6 +19,36 @@ const QString Headings[] = {
     QStringLiteral("Тест 1. Дифференциально-диагностический опросник"), QStringLiteral("Тест 2. Опросник профессиональных"),
     QStringLiteral("Тест 3. Стремление к успеху"), QStringLiteral("Тест 4. Определение темперамента"),
     QStringLiteral("Тест 5. Определение направленности"), QStringLiteral("Тест 6. Психогеометрический тест")};
+// A failure text with its quoted paths left out: nothing of it may be in Latin letters.
+bool RussianOutsidePaths(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
+    text.remove(QStringLiteral("Word"));  // the product keeps its name
+    return !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
+// The desktop's application for .docx, as the export hands it a document: the file as it is then.
+struct DesktopStandIn {
+    QList<QPair<QString, QByteArray>> calls;
+    DesktopStandIn()
+    {
+        word::TWordApplication::SetDesktopForTesting([this](const QString& path) {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            calls.append({path, f.readAll()});
+            return true;
+        });
+    }
+    ~DesktopStandIn() { word::TWordApplication::SetDesktopForTesting({}); }
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
 }  // namespace
 
 class TestWordExport : public QObject, public WindowFixture {
@@ -208,13 +242,15 @@ private Q_SLOTS:
     void openingFailures_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("damaged template") << "template";
-        QTest::newRow("folder not writable") << "folder";
-        QTest::newRow("name refused") << "name";
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("damaged template") << "template" << "Шаблон документа не читается";
+        QTest::newRow("file where the folder should be") << "folder" << "стоит файл с тем же именем";
+        QTest::newRow("full disk at the first save") << "disk" << "на диске не осталось свободного места";
     }
     void openingFailures()
     {
         QFETCH(QString, fault);
+        QFETCH(QString, cause);
         markDone({1});
         if (fault == "template") {
             folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"), QByteArray("PK\x03\x04 not a package"));
@@ -222,29 +258,66 @@ private Q_SLOTS:
             QFile f(home.path() + "/VRK");
             f.open(QIODevice::WriteOnly);  // a file where the folder should be
         } else {
-            form->N9Click(form->N9);
-            BeginRespondent(form.get(), true, QString(300, QChar(0x0416)));
-            markDone({1});
+            word::DocumentData::SetStoreFaultForTesting([](const QString&) { return ENOSPC; });
         }
         form->N1Click(form->N1);
         QCOMPARE(boxes->records.size(), 1);
         QCOMPARE(boxes->records[0].caption, QStringLiteral("Ошибка соединения"));
-        QVERIFY(boxes->records[0].text.size() > 45);  // says what failed
+        QVERIFY2(boxes->records[0].text.contains(cause), qPrintable(boxes->records[0].text));
+        QVERIFY2(RussianOutsidePaths(boxes->records[0].text), qPrintable(boxes->records[0].text));
         QVERIFY(!vcl::Application()->Terminated());
         QVERIFY(TestDone[1]);
         QCOMPARE(vcl::Screen()->Cursor(), vcl::TCursor::crDefault);
-        if (fault == "folder") QFile::remove(home.path() + "/VRK");
         // Once the cause is gone the export works.
+        if (fault == "folder") QFile::remove(home.path() + "/VRK");
         if (fault == "template") folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"),
-                                                    [] {
-                                                        QFile f(BuiltFilesDir() + QStringLiteral("res/shablon/Шаблон.dotx"));
-                                                        f.open(QIODevice::ReadOnly);
-                                                        return f.readAll();
-                                                    }());
-        if (fault != "name") {
-            form->N1Click(form->N1);
-            QVERIFY(QFile::exists(documentPath()));
-        }
+                                                    FileBytes(BuiltFilesDir() + QStringLiteral("res/shablon/Шаблон.dotx")));
+        word::DocumentData::SetStoreFaultForTesting({});
+        form->N1Click(form->N1);
+        QVERIFY(QFile::exists(documentPath()));
+    }
+
+    void longNamesFit_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("patronymic");
+        QTest::newRow("short") << "Петрова" << "Сергеевна";
+        QTest::newRow("300 letters") << QString(300, QChar(0x0416)) << "Сергеевна";
+        QTest::newRow("two long") << QString(200, QChar(0x0416)) << QString(150, 'x');
+        QTest::newRow("surrogate pairs") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100) << "Сергеевна";
+        QTest::newRow("combining marks") << QString::fromUtf8("\xD0\xB8\xCC\x86").repeated(100) << "Сергеевна";
+    }
+    void longNamesFit()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, patronymic);
+        const QString name = wordexport::DocumentName(surname, "Анна", patronymic, QDate(2001, 3, 5));
+        const QByteArray bytes = (name + ".docx").toUtf8();
+        QVERIFY2(bytes.size() <= 248, qPrintable(QString::number(bytes.size())));
+        QCOMPARE(QString::fromUtf8(bytes), name + ".docx");  // no character cut in two
+        QVERIFY(name.endsWith("_05_03_2001 "));
+        const QStringList parts = name.split('_');
+        QVERIFY(surname.startsWith(parts[0]) && !parts[0].isEmpty());
+        QVERIFY(patronymic.startsWith(parts[2]) && !parts[2].isEmpty());
+        QCOMPARE(parts[1], QStringLiteral("Анна"));  // the short name is not cut while a longer one is
+        QVERIFY(!parts[0].endsWith(QChar(0x0438)) || !surname.contains(QChar(0x0306)));  // no mark left behind
+        if (bytes.size() < 240) QCOMPARE(name, surname + "_Анна_" + patronymic + "_05_03_2001 ");
+    }
+
+    void longSurnameExported()
+    {
+        const QString surname(300, QChar(0x0416));
+        form->N9Click(form->N9);
+        form->DateTimePicker1->SetDateTime(QDateTime(QDate(2001, 3, 5), QTime(12, 0)));
+        BeginRespondent(form.get(), true, surname);
+        markDone({3});
+        form->N1Click(form->N1);
+        QVERIFY2(boxes->texts() == QStringList{wordexport::SavedText()}, qPrintable(boxes->texts().join('|')));
+        const QStringList files = QDir(home.path() + "/VRK").entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].toUtf8().size() <= 255);
+        const QString text = DocumentText(home.path() + "/VRK/" + files[0]);
+        QVERIFY(text.contains(surname + QStringLiteral(" Анна Сергеевна")));
     }
 
     void wordUnavailable()
@@ -258,17 +331,109 @@ private Q_SLOTS:
         QVERIFY(!QDir(home.path() + "/VRK").exists() || !QFile::exists(documentPath()));
     }
 
-    void missingSubTemplateSavesWhatWasWritten()
+    void fillingFailureWarns_data()
     {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("sub-template") << "res/shablon/ШаблонТ2.docx" << "ШаблонТ2.docx";
+        QTest::newRow("result page") << "res/ЧЧЧТ.mht" << "ЧЧЧТ.mht";
+    }
+    void fillingFailureWarns()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, named);
+        DesktopStandIn desktop;
         markDone({1, 2, 3});
-        folder->remove(QStringLiteral("res/shablon/ШаблонТ2.docx"));
+        folder->remove(missing);
         form->N1Click(form->N1);
-        QVERIFY(boxes->records.isEmpty());
+        QCOMPARE(boxes->records.size(), 1);
+        QCOMPARE(boxes->records[0].caption, QStringLiteral("Warning"));
+        QCOMPARE(boxes->records[0].type, vcl::TMsgDlgType::mtWarning);
+        const QString warning = boxes->records[0].text;
+        QVERIFY2(warning.startsWith(QStringLiteral("Документ сохранён не полностью.")), qPrintable(warning));
+        QVERIFY2(warning.contains(named), qPrintable(warning));
+        QVERIFY2(RussianOutsidePaths(warning), qPrintable(warning));
         const QString text = DocumentText(documentPath());
+        QVERIFY(text.contains(QStringLiteral("Петрова Анна Сергеевна")));
         QVERIFY(text.contains(Headings[0]));
-        QVERIFY(!text.contains(Headings[1]));
         QVERIFY(!text.contains(Headings[2]));
         QVERIFY(form->WindowState() != vcl::TWindowState::wsMinimized);
+        QVERIFY(desktop.calls.isEmpty());
+        QCOMPARE(vcl::Screen()->Cursor(), vcl::TCursor::crDefault);
+    }
+
+    void viewerGetsTheFinalFileOfEachExport()
+    {
+        DesktopStandIn desktop;
+        markDone({1, 6});
+        form->N1Click(form->N1);
+        QCOMPARE(desktop.calls.size(), 1);
+        QCOMPARE(desktop.calls[0].first, documentPath());
+        QVERIFY(desktop.calls[0].second == FileBytes(documentPath()));
+
+        // The second export of the run, with one more test done.
+        form->SetWindowState(vcl::TWindowState::wsNormal);
+        markDone({3});
+        form->N1Click(form->N1);
+        QCOMPARE(desktop.calls.size(), 2);
+        QVERIFY(desktop.calls[1].second == FileBytes(documentPath()));
+        QVERIFY(ZipEntry(documentPath(), "word/settings.xml").contains("hideGrammaticalErrors"));
+        const QString text = DocumentText(documentPath());
+        for (int k : {1, 3, 6}) QVERIFY(text.contains(Headings[k - 1]));
+        QVERIFY(text.contains(QStringLiteral("Петрова Анна Сергеевна")));
+    }
+
+    void filledDocumentOnDiskWhileTheBoxStands()
+    {
+        markDone({1, 2, 3, 4, 5, 6});
+        QString onDisk;
+        vcl::SetDialogHook([&](const vcl::DialogRecord& r) {
+            boxes->records << r;
+            if (r.type == vcl::TMsgDlgType::mtInformation) onDisk = DocumentText(documentPath());
+        });
+        form->N1Click(form->N1);
+        QCOMPARE(boxes->texts(), QStringList{wordexport::SavedText()});
+        QVERIFY(onDisk.contains(QStringLiteral("Петрова Анна Сергеевна")));
+        for (const QString& heading : Headings) QVERIFY2(onDisk.contains(heading), qPrintable(heading));
+    }
+
+    void failedStoreSaysNotSaved()
+    {
+        DesktopStandIn desktop;
+        markDone({1, 6});
+        // The template fits on the disk; nothing after it does.
+        int stores = 0;
+        word::DocumentData::SetStoreFaultForTesting([&](const QString&) { return ++stores > 1 ? ENOSPC : 0; });
+        form->N1Click(form->N1);
+        word::DocumentData::SetStoreFaultForTesting({});
+        QCOMPARE(boxes->records.size(), 1);
+        QCOMPARE(boxes->records[0].caption, QStringLiteral("Warning"));
+        const QString warning = boxes->records[0].text;
+        QVERIFY2(warning.startsWith(QStringLiteral("Документ не сохранён.")), qPrintable(warning));
+        QVERIFY2(warning.contains(QStringLiteral("на диске не осталось свободного места")), qPrintable(warning));
+        QVERIFY2(RussianOutsidePaths(warning), qPrintable(warning));
+        QVERIFY(form->WindowState() != vcl::TWindowState::wsMinimized);
+        QVERIFY(desktop.calls.isEmpty());
+        QCOMPARE(vcl::Screen()->Cursor(), vcl::TCursor::crDefault);
+        // The results stay: once there is room the export goes through.
+        QVERIFY(TestDone[1] && TestDone[6]);
+        boxes->records.clear();
+        form->N1Click(form->N1);
+        QCOMPARE(boxes->texts(), QStringList{wordexport::SavedText()});
+        QVERIFY(DocumentText(documentPath()).contains(Headings[5]));
+        QCOMPARE(desktop.calls.size(), 1);
+    }
+
+    void previousDocumentReleased()
+    {
+        markDone({6});
+        form->N1Click(form->N1);
+        const std::weak_ptr<word::DocumentData> first = wordexport::WordDocument1().Document().Data();
+        QVERIFY(!first.expired());
+        form->N1Click(form->N1);
+        QCOMPARE(boxes->texts(), QStringList(2, wordexport::SavedText()));
+        QVERIFY(first.expired());
+        QVERIFY(!wordexport::WordDocument1().Document().IsNull());
     }
 
     void unclassifiedTestOneInTheDocument()

@@ -9,13 +9,64 @@
 #include "word/WordDocument.h"
 
 #include <QDir>
+#include <QTextBoundaryFinder>
+
+#include <array>
 #include <cmath>
 
 namespace wordexport {
 
+namespace {
+
+// The longest name most Linux file systems take, in bytes of the encoded name, less the
+// suffix of the temporary file that a store writes beside the document (".XXXXXX").
+constexpr qsizetype kFileNameBytes = 255 - 7;
+// The document layer adds the extension of Word's default format.
+constexpr qsizetype kExtensionBytes = 5;  // ".docx"
+
+// Cuts the longest part by one character from its end until all of them fit into budget bytes.
+void FitParts(std::array<QString, 3>& parts, qsizetype budget)
+{
+    struct Cut {
+        QList<qsizetype> ends;   // character boundaries, the whole text last
+        QList<qsizetype> bytes;  // encoded bytes up to each boundary
+        qsizetype kept = 0;      // index into ends
+    };
+    std::array<Cut, 3> cuts;
+    qsizetype total = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Cut& cut = cuts[i];
+        cut.ends << 0;
+        cut.bytes << 0;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, parts[i]);
+        qsizetype last = 0;
+        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+            cut.bytes << cut.bytes.back() + QStringView(parts[i]).mid(last, at - last).toUtf8().size();
+            cut.ends << at;
+            last = at;
+        }
+        cut.kept = cut.ends.size() - 1;
+        total += cut.bytes.back();
+    }
+    while (total > budget) {
+        Cut* longest = &cuts[0];
+        for (Cut& cut : cuts)
+            if (cut.bytes[cut.kept] > longest->bytes[longest->kept]) longest = &cut;
+        if (longest->kept == 0) break;
+        total -= longest->bytes[longest->kept] - longest->bytes[longest->kept - 1];
+        --longest->kept;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) parts[i].truncate(cuts[i].ends[cuts[i].kept]);
+}
+
+}  // namespace
+
 QString DocumentName(const QString& surname, const QString& firstName, const QString& patronymic, const QDate& birth)
 {
-    QString name = surname + '_' + firstName + '_' + patronymic + '_' + birth.toString(QStringLiteral("dd_MM_yyyy")) + ' ';
+    const QString tail = '_' + birth.toString(QStringLiteral("dd_MM_yyyy")) + ' ';
+    std::array<QString, 3> parts{surname, firstName, patronymic};
+    FitParts(parts, kFileNameBytes - kExtensionBytes - tail.toUtf8().size() - 2);
+    QString name = parts[0] + '_' + parts[1] + '_' + parts[2] + tail;
     for (QChar& c : name)
         if (c == '/' || c == '\\' || c.category() == QChar::Other_Control) c = '_';
     name.replace(QStringLiteral(".."), QStringLiteral("__"));
@@ -39,6 +90,17 @@ QString AgeText(const QString& testDate, const QDateTime& birth)
 QString OutputFolder()
 {
     return QDir::homePath() + QStringLiteral("/VRK/");
+}
+
+QString IncompleteText(const QString& cause)
+{
+    return QStringLiteral("Документ сохранён не полностью.\nНе заполнено: ") + cause;
+}
+
+QString NotSavedText(const QString& cause)
+{
+    return QStringLiteral("Документ не сохранён.\n") + cause +
+           QStringLiteral("\nРезультаты тестов остались в программе: устраните причину и снова выберите «Сохранить в Word».");
 }
 
 QString SavedText()
@@ -108,7 +170,10 @@ void TForm1::SaveToWord()
                                                       DateTimePicker1->DateTime().date());
         app.Connect();
         app.Documents().Add(templatePath);
+        // The previous export's document is on disk; kept open it would only hold its memory.
+        word::Document previous = doc.Connected() ? doc.Document() : word::Document();
         doc.ConnectTo(app.ActiveDocument());
+        if (!previous.IsNull() && !(previous == doc.Document())) previous.Close();
         QDir().mkpath(wordexport::OutputFolder());
         doc.SaveAs(wordexport::OutputFolder() + name);
     } catch (const std::exception& e) {
@@ -121,6 +186,7 @@ void TForm1::SaveToWord()
         return;
     }
 
+    QString unfilled;
     try {
         app.Options().SetCheckSpellingAsYouType(false);
         WriteBookmarkText(QStringLiteral("fio"), ComboBox1->Text() + ' ' + ComboBox2->Text() + ' ' + ComboBox3->Text());
@@ -137,11 +203,28 @@ void TForm1::SaveToWord()
             WriteBookmarkText(QStringLiteral("t%1s").arg(k), TestTime[k].Sec);
             WriteTestSection(k);
         }
-        vcl::MessageDlg(wordexport::SavedText(), vcl::TMsgDlgType::mtInformation);
-        SetWindowState(vcl::TWindowState::wsMinimized);
-        app.SetVisible(true);
-    } catch (const std::exception&) {
-        // What was written so far is stored by the closing steps.
+    } catch (const std::exception& e) {
+        unfilled = QString::fromUtf8(e.what());
+    }
+
+    // What was filled goes to disk before any box speaks of it.
+    QString notStored;
+    try {
+        doc.Save();
+    } catch (const std::exception& e) {
+        notStored = QString::fromUtf8(e.what());
+    }
+    if (!notStored.isEmpty()) {
+        vcl::MessageDlg(wordexport::NotSavedText(notStored), vcl::TMsgDlgType::mtWarning);
+    } else if (!unfilled.isEmpty()) {
+        vcl::MessageDlg(wordexport::IncompleteText(unfilled), vcl::TMsgDlgType::mtWarning);
+    } else {
+        try {
+            vcl::MessageDlg(wordexport::SavedText(), vcl::TMsgDlgType::mtInformation);
+            SetWindowState(vcl::TWindowState::wsMinimized);
+            app.SetVisible(true);
+        } catch (const std::exception&) {
+        }
     }
 
     try {

@@ -2,22 +2,22 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <iconv.h>
 
 namespace vcl {
 
 namespace {
-QByteArray convert(const char* to, const char* from, const QByteArray& in)
+constexpr qsizetype kReadChunk = 64 * 1024;
+
+QByteArray convertWith(iconv_t cd, const QByteArray& in)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) return in;
     QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
     char* inPtr = const_cast<char*>(in.constData());
     size_t inLeft = size_t(in.size());
     char* outPtr = out.data();
     size_t outLeft = size_t(out.size());
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     while (inLeft > 0) {
         if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
             if (errno == EILSEQ || errno == EINVAL) {
@@ -29,8 +29,16 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in)
             break;
         }
     }
-    iconv_close(cd);
     out.truncate(out.size() - qsizetype(outLeft));
+    return out;
+}
+
+QByteArray convert(const char* to, const char* from, const QByteArray& in)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) return in;
+    QByteArray out = convertWith(cd, in);
+    iconv_close(cd);
     return out;
 }
 
@@ -58,12 +66,13 @@ QByteArray EncodeCp1251(const QString& text)
 
 void TextFile::Reset()
 {
+    CloseIfOpen();
     // Collapse the doubled separators that program folder + "\data\..." produces.
     QString path = path_;
     path.replace('\\', '/');
     while (path.contains(QStringLiteral("//"))) path.replace(QStringLiteral("//"), QStringLiteral("/"));
 
-    FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!f) {
         const int err = errno;
         if (err == ENOENT) raise(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? 2 : 3);
@@ -72,44 +81,72 @@ void TextFile::Reset()
         if (err == EMFILE || err == ENFILE) raise(4);
         raise(err);
     }
-    QByteArray data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, qsizetype(n));
-    const bool failed = std::ferror(f);
-    const int err = errno;
-    std::fclose(f);
-    if (failed) raise(err == EISDIR ? 5 : err);
-    data_ = data;
+    file_ = f;
+    decoder_ = iconv_open("UTF-8", "CP1251");
+    // The first read tells a folder or an unreadable file apart at the opening.
+    try {
+        Peek();
+    } catch (...) {
+        CloseIfOpen();
+        throw;
+    }
+}
+
+int TextFile::Peek()
+{
+    if (pos_ < buffer_.size()) return static_cast<unsigned char>(buffer_.at(pos_));
+    buffer_.resize(kReadChunk);
     pos_ = 0;
-    open_ = true;
+    const size_t n = std::fread(buffer_.data(), 1, size_t(buffer_.size()), file_);
+    buffer_.resize(qsizetype(n));
+    if (n > 0) return static_cast<unsigned char>(buffer_.at(0));
+    if (std::ferror(file_)) {
+        const int err = errno;
+        std::clearerr(file_);
+        raise(err == EISDIR ? 5 : err);
+    }
+    return -1;
 }
 
 bool TextFile::Eof()
 {
-    if (!open_) raise(104);
-    return pos_ >= data_.size() || data_.at(pos_) == 26;
+    if (!file_) raise(104);
+    const int c = Peek();
+    return c < 0 || c == 26;
 }
 
 void TextFile::ReadLn(QString& line)
 {
-    if (!open_) raise(104);
+    if (!file_) raise(104);
     QByteArray raw;
-    while (pos_ < data_.size()) {
-        const char c = data_.at(pos_);
-        if (c == 26) break;
-        ++pos_;
-        if (c == '\n') break;
-        if (c != '\r') raw.append(c);
+    while (Peek() >= 0) {
+        const char* begin = buffer_.constData() + pos_;
+        const char* end = buffer_.constData() + buffer_.size();
+        const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == 26; });
+        for (const char* p = begin; p < stop && raw.size() < kMaxLineLength; ++p)
+            if (*p != '\r') raw.append(*p);
+        pos_ += stop - begin;
+        if (stop == end) continue;
+        if (*stop == '\n') ++pos_;
+        break;
     }
-    line = DecodeCp1251(raw);
+    line = decoder_ == iconv_t(-1) ? QString::fromLatin1(raw) : QString::fromUtf8(convertWith(decoder_, raw));
 }
 
 void TextFile::Close()
 {
-    if (!open_) raise(103);
-    open_ = false;
-    data_.clear();
+    if (!file_) raise(103);
+    CloseIfOpen();
+}
+
+void TextFile::CloseIfOpen()
+{
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (decoder_ != iconv_t(-1)) iconv_close(decoder_);
+    decoder_ = iconv_t(-1);
+    buffer_.clear();
+    pos_ = 0;
 }
 
 }  // namespace vcl

@@ -394,6 +394,8 @@ const MhtResource* MhtDocument::find(const QString& reference) const
 
 MhtDocument ParseMht(const QByteArray& bytes)
 {
+    // A plain page also goes through GMime's charset names.
+    EnsureGMime();
     if (bytes.trimmed().isEmpty()) {
         MhtDocument doc;
         doc.error = QStringLiteral("Файл пуст.");

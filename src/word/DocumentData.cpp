@@ -110,9 +110,18 @@ std::string ExtensionOf(const std::string& part)
     return ext;
 }
 
-bool SameName(const char* a, const QString& b)
+// The section properties of the body, its last child by the schema; found without walking a
+// body that grows with every inserted page.
+pugi::xml_node BodySectPr(pugi::xml_node body)
 {
-    return QString::fromUtf8(a).compare(b, Qt::CaseInsensitive) == 0;
+    pugi::xml_node last = body.last_child();
+    while (last && last.type() != pugi::node_element) last = last.previous_sibling();
+    return Is(last, "w:sectPr") ? last : pugi::xml_node();
+}
+
+std::string BookmarkKey(const char* name)
+{
+    return QString::fromUtf8(name).toLower().toStdString();
 }
 
 int AttrInt(pugi::xml_node n, const char* name, int fallback)
@@ -121,24 +130,31 @@ int AttrInt(pugi::xml_node n, const char* name, int fallback)
     return a ? a.as_int(fallback) : fallback;
 }
 
+DocumentData::StoreFault g_storeFault;
+
 }  // namespace
+
+void DocumentData::SetStoreFaultForTesting(StoreFault fault)
+{
+    g_storeFault = std::move(fault);
+}
 
 std::shared_ptr<DocumentData> DocumentData::FromTemplate(const QString& templatePath)
 {
     if (!QFileInfo(templatePath).isFile())
-        throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(templatePath));
+        throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(QuotedPath(templatePath)));
     std::shared_ptr<DocumentData> doc(new DocumentData);
     try {
         doc->package_ = OoxmlPackage::Load(templatePath);
     } catch (const EWordError&) {
-        throw EWordError(QStringLiteral("Шаблон документа не читается: %1").arg(templatePath));
+        throw EWordError(QStringLiteral("Шаблон документа не читается: %1").arg(QuotedPath(templatePath)));
     }
     doc->mainPart_ = doc->package_->MainPart();
     const std::string type = doc->package_->ContentType(doc->mainPart_);
     if (type == ct::kTemplateMain || type == ct::kDocumentMain || type.empty())
         doc->package_->SetOverride(doc->mainPart_, ct::kDocumentMain);
     else
-        throw EWordError(QStringLiteral("Шаблон документа не поддерживается: %1").arg(templatePath));
+        throw EWordError(QStringLiteral("Шаблон документа не поддерживается: %1").arg(QuotedPath(templatePath)));
     doc->Attach();
     doc->modified = true;
     return doc;
@@ -151,11 +167,13 @@ void DocumentData::Attach()
     body_ = root_.child("w:body");
     if (!body_) throw EWordError(QStringLiteral("В шаблоне нет текста документа"));
 
+    bookmarkStarts_.clear();
+    bookmarkEnds_.clear();
+    IndexBookmarks(body_);
     int highestBookmark = 0;
-    ForEachElement(body_, [&](pugi::xml_node n) {
-        if (Is(n, "w:bookmarkStart") || Is(n, "w:bookmarkEnd"))
-            highestBookmark = std::max(highestBookmark, AttrInt(n, "w:id", 0));
-    });
+    for (const auto& [id, end] : bookmarkEnds_) highestBookmark = std::max(highestBookmark, AttrInt(end, "w:id", 0));
+    for (const auto& [name, start] : bookmarkStarts_)
+        highestBookmark = std::max(highestBookmark, AttrInt(start, "w:id", 0));
     nextBookmarkId_ = highestBookmark + 1;
     // Drawing ids are unique across the main part, headers and footers.
     int highestDrawing = 0;
@@ -173,6 +191,38 @@ void DocumentData::Attach()
     EnsureSelection();
 }
 
+void DocumentData::IndexBookmarks(pugi::xml_node root)
+{
+    auto add = [&](pugi::xml_node n) {
+        // The first of a name or id in document order counts, as Word finds it.
+        if (Is(n, "w:bookmarkStart")) bookmarkStarts_.emplace(BookmarkKey(n.attribute("w:name").value()), n);
+        else if (Is(n, "w:bookmarkEnd")) bookmarkEnds_.emplace(n.attribute("w:id").value(), n);
+    };
+    add(root);
+    ForEachElement(root, add);
+}
+
+void DocumentData::ForgetBookmarks(pugi::xml_node root)
+{
+    auto drop = [&](pugi::xml_node n) {
+        if (Is(n, "w:bookmarkStart")) {
+            auto it = bookmarkStarts_.find(BookmarkKey(n.attribute("w:name").value()));
+            if (it != bookmarkStarts_.end() && it->second == n) bookmarkStarts_.erase(it);
+        } else if (Is(n, "w:bookmarkEnd")) {
+            auto it = bookmarkEnds_.find(n.attribute("w:id").value());
+            if (it != bookmarkEnds_.end() && it->second == n) bookmarkEnds_.erase(it);
+        }
+    };
+    drop(root);
+    ForEachElement(root, drop);
+}
+
+void DocumentData::RemoveFromBody(pugi::xml_node node)
+{
+    ForgetBookmarks(node);
+    node.parent().remove_child(node);
+}
+
 void DocumentData::RequireOpen() const
 {
     if (closed) throw EWordError(QStringLiteral("Документ закрыт"));
@@ -187,31 +237,31 @@ void DocumentData::EnsureSelection()
             sel_ = ParagraphStart(n);
             return;
         }
-    pugi::xml_node p = body_.child("w:sectPr") ? body_.insert_child_before("w:p", body_.child("w:sectPr"))
-                                               : body_.append_child("w:p");
+    const pugi::xml_node sect = BodySectPr(body_);
+    pugi::xml_node p = sect ? body_.insert_child_before("w:p", sect) : body_.append_child("w:p");
     sel_ = ParagraphStart(p);
 }
 
 void DocumentData::GoTo(const QString& bookmark)
 {
     RequireOpen();
-    pugi::xml_node start;
-    ForEachElement(body_, [&](pugi::xml_node n) {
-        if (!start && Is(n, "w:bookmarkStart") && SameName(n.attribute("w:name").value(), bookmark)) start = n;
-    });
-    if (!start) throw EWordError(QStringLiteral("Закладка «%1» отсутствует в документе").arg(bookmark));
-    const std::string id = start.attribute("w:id").value();
-    pugi::xml_node end;
-    for (pugi::xml_node n = start; n && !end; n = NextInDocumentOrder(n, body_))
-        if (Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) end = n;
+    const auto found = bookmarkStarts_.find(bookmark.toLower().toStdString());
+    if (found == bookmarkStarts_.end())
+        throw EWordError(QStringLiteral("Закладка «%1» отсутствует в документе").arg(bookmark));
+    const pugi::xml_node start = found->second;
+    const auto endFound = bookmarkEnds_.find(start.attribute("w:id").value());
+    const pugi::xml_node end = endFound == bookmarkEnds_.end() ? pugi::xml_node() : endFound->second;
 
     selEnd_ = {};
     pugi::xml_node parent = start.parent();
     if (ParagraphOf(parent)) {
-        if (end && end.parent() == parent) {
-            bool content = false;
-            for (pugi::xml_node n = start.next_sibling(); n && n != end; n = n.next_sibling())
-                if (!IsMarker(n)) content = true;
+        bool endFollows = false, content = false;
+        if (end && end.parent() == parent)
+            for (pugi::xml_node n = start.next_sibling(); n && !endFollows; n = n.next_sibling()) {
+                if (n == end) endFollows = true;
+                else if (!IsMarker(n)) content = true;
+            }
+        if (endFollows) {
             if (content) {
                 sel_ = {parent, start.next_sibling()};
                 selEnd_ = end;
@@ -229,8 +279,8 @@ void DocumentData::GoTo(const QString& bookmark)
             sel_ = ParagraphStart(n);
             return;
         }
-    pugi::xml_node p = body_.child("w:sectPr") ? body_.insert_child_before("w:p", body_.child("w:sectPr"))
-                                               : body_.append_child("w:p");
+    const pugi::xml_node sect = BodySectPr(body_);
+    pugi::xml_node p = sect ? body_.insert_child_before("w:p", sect) : body_.append_child("w:p");
     sel_ = ParagraphStart(p);
 }
 
@@ -239,7 +289,7 @@ void DocumentData::DeleteSelectedContent()
     if (!selEnd_) return;
     for (pugi::xml_node n = sel_.before; n && n != selEnd_;) {
         pugi::xml_node next = n.next_sibling();
-        if (!IsMarker(n)) sel_.container.remove_child(n);
+        if (!IsMarker(n)) RemoveFromBody(n);
         n = next;
     }
     sel_.before = selEnd_;
@@ -320,9 +370,9 @@ void DocumentData::InsertFile(const QString& path)
 {
     RequireOpen();
     QFile file(path);
-    if (!QFileInfo(path).isFile()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(path));
+    if (!QFileInfo(path).isFile()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(QuotedPath(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(path, file.errorString()));
+        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
     const QByteArray head = file.read(4);
     file.close();
     EnsureSelection();
@@ -339,7 +389,7 @@ void DocumentData::InsertDocx(const QString& path)
     Fragment fragment;
     fragment.root = xml ? xml->document_element() : pugi::xml_node();
     fragment.body = fragment.root.child("w:body");
-    if (!fragment.body) throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+    if (!fragment.body) throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
 
     std::map<std::string, Relationship> rels;
     for (Relationship& r : source->Relationships(sourceMain)) {
@@ -369,7 +419,7 @@ void DocumentData::InsertMht(const QString& path)
 {
     const web::MhtDocument page = web::ReadMht(path);
     if (!page.ok)
-        throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(path, page.error));
+        throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(QuotedPath(path), page.error));
     HtmlConversionOptions options;
     options.textWidthTwips = TextWidthTwips();
     std::set<std::string> styleIds;
@@ -411,7 +461,7 @@ void DocumentData::EnsureNamespace(const char* prefix, const char* uri)
 
 int DocumentData::TextWidthTwips() const
 {
-    pugi::xml_node sect = body_.child("w:sectPr");
+    const pugi::xml_node sect = BodySectPr(body_);
     const int page = AttrInt(sect.child("w:pgSz"), "w:w", 11906);
     const int left = AttrInt(sect.child("w:pgMar"), "w:left", 1134);
     const int right = AttrInt(sect.child("w:pgMar"), "w:right", 1134);
@@ -451,10 +501,6 @@ void DocumentData::InsertFragment(Fragment& f)
     std::vector<pugi::xml_node> drop;
     std::map<std::string, std::string> bookmarkIds;
     std::set<std::string> droppedBookmarks;
-    std::map<std::string, pugi::xml_node> ourBookmarks;
-    ForEachElement(body_, [&](pugi::xml_node n) {
-        if (Is(n, "w:bookmarkStart")) ourBookmarks[QString::fromUtf8(n.attribute("w:name").value()).toLower().toStdString()] = n;
-    });
     const std::string sourceRelPrefix = PrefixFor(f.root, kNsR);
     std::string ourRelPrefix = PrefixFor(root_, kNsR);
     if (ourRelPrefix.empty()) {
@@ -485,19 +531,16 @@ void DocumentData::InsertFragment(Fragment& f)
                 continue;
             }
             // The inserted bookmark takes the name over, as the newest place of it.
-            if (auto it = ourBookmarks.find(bookmark.toLower().toStdString()); it != ourBookmarks.end()) {
-                const std::string theirs = it->second.attribute("w:id").value();
-                pugi::xml_node end;
-                ForEachElement(body_, [&](pugi::xml_node m) {
-                    if (!end && Is(m, "w:bookmarkEnd") && theirs == m.attribute("w:id").value()) end = m;
-                });
-                for (pugi::xml_node gone : {end, it->second}) {
+            if (auto it = bookmarkStarts_.find(BookmarkKey(bookmark.toUtf8().constData())); it != bookmarkStarts_.end()) {
+                const pugi::xml_node theirs = it->second;
+                const auto endIt = bookmarkEnds_.find(theirs.attribute("w:id").value());
+                const pugi::xml_node end = endIt == bookmarkEnds_.end() ? pugi::xml_node() : endIt->second;
+                for (pugi::xml_node gone : {end, theirs}) {
                     if (!gone) continue;
                     if (sel_.before == gone) sel_.before = gone.next_sibling();
                     if (selEnd_ == gone) selEnd_ = {};
-                    gone.parent().remove_child(gone);
+                    RemoveFromBody(gone);
                 }
-                ourBookmarks.erase(it);
             }
             const std::string newId = std::to_string(nextBookmarkId_++);
             bookmarkIds[oldId] = newId;
@@ -584,6 +627,7 @@ void DocumentData::InsertFragment(Fragment& f)
     for (pugi::xml_node b : blocks) {
         anchor = p1.parent().insert_copy_after(b, anchor);
         inserted.push_back(anchor);
+        IndexBookmarks(anchor);
     }
     if (Is(inserted.front(), "w:p")) {
         pugi::xml_node first = inserted.front();
@@ -649,7 +693,7 @@ void DocumentData::ReplaceCellContent(pugi::xml_node cell, const std::function<v
     bool selectionInside = false;
     for (pugi::xml_node n = sel_.container; n; n = n.parent())
         if (std::find(old.begin(), old.end(), n) != old.end()) selectionInside = true;
-    for (pugi::xml_node n : old) cell.remove_child(n);
+    for (pugi::xml_node n : old) RemoveFromBody(n);
     if (!cell.child("w:p")) cell.append_child("w:p");
     if (selectionInside) {
         sel_ = ParagraphStart(cell.child("w:p"));
@@ -780,20 +824,12 @@ void DocumentData::SetSetting(const char* element, bool on)
         package_->AddRelationship(mainPart_, rt::kSettings, "settings.xml", false);
     }
     pugi::xml_node root = settings->document_element();
-    // The elements that the schema puts before the proofing pair.
-    static const char* const kOrder[] = {
-        "w:writeProtection", "w:view", "w:zoom", "w:removePersonalInformation", "w:removeDateAndTime",
-        "w:doNotDisplayPageBoundaries", "w:displayBackgroundShape", "w:printPostScriptOverText",
-        "w:printFractionalCharacterWidth", "w:printFormsData", "w:embedTrueTypeFonts", "w:embedSystemFonts",
-        "w:saveSubsetFonts", "w:saveFormsData", "w:mirrorMargins", "w:alignBordersAndEdges",
-        "w:bordersDoNotSurroundHeader", "w:bordersDoNotSurroundFooter", "w:gutterAtTop", "w:hideSpellingErrors",
-        "w:hideGrammaticalErrors", "w:activeWritingStyle", "w:proofState", nullptr};
     pugi::xml_node current = root.child(element);
     const std::string val = current.attribute("w:val").value();
     const bool isOn = current && val != "0" && val != "false" && val != "off";
     if (isOn == on && (!on || val.empty())) return;
     while (pugi::xml_node n = root.child(element)) root.remove_child(n);
-    if (on) OrderedChild(root, element, kOrder);
+    if (on) SettingsChild(root, element);
     modified = true;
 }
 
@@ -803,8 +839,15 @@ void DocumentData::SaveAs(const QString& requested)
     QString target = requested;
     if (!target.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive)) target += QLatin1String(".docx");
     target = QFileInfo(target).absoluteFilePath();
-    if (!QFileInfo(target).dir().exists())
-        throw EWordError(QStringLiteral("Папка для документа не существует: %1").arg(QFileInfo(target).absolutePath()));
+    const QFileInfo folder(QFileInfo(target).absolutePath());
+    if (folder.exists() && !folder.isDir())
+        throw EWordError(StoreFailureText(
+            target, QStringLiteral("на месте папки %1 стоит файл с тем же именем").arg(QuotedPath(folder.filePath()))));
+    if (!folder.exists())
+        throw EWordError(StoreFailureText(target, QStringLiteral("папка %1 не существует").arg(QuotedPath(folder.filePath()))));
+    if (g_storeFault)
+        if (const int error = g_storeFault(target))
+            throw EWordError(StoreFailureText(target, FileErrorCause(error)));
     package_->Save(target);
     path = target;
     modified = false;

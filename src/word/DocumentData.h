@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -64,6 +65,11 @@ public:
     void SaveAs(const QString& path);
     void Save();
 
+    // While set, every store asks it first; a non-zero errno fails the store as the file system
+    // would (a full disk: ENOSPC), before anything is written.
+    using StoreFault = std::function<int(const QString& path)>;
+    static void SetStoreFaultForTesting(StoreFault fault);
+
     QString path;          // absolute, empty until saved
     bool modified = false;
     bool closed = false;
@@ -87,6 +93,11 @@ private:
     void EnsureNamespace(const char* prefix, const char* uri);
     int TextWidthTwips() const;
     pugi::xml_document* StylesPart();
+    // The index of the body's bookmarks, kept as nodes come and go, so that finding one does not
+    // walk the whole body.
+    void IndexBookmarks(pugi::xml_node root);
+    void ForgetBookmarks(pugi::xml_node root);
+    void RemoveFromBody(pugi::xml_node node);
 
     std::unique_ptr<OoxmlPackage> package_;
     std::string mainPart_;
@@ -94,6 +105,8 @@ private:
     pugi::xml_node body_;
     Position sel_;
     pugi::xml_node selEnd_;  // bookmarkEnd closing selected content; null when collapsed
+    std::unordered_map<std::string, pugi::xml_node> bookmarkStarts_;  // by name in lower case
+    std::unordered_map<std::string, pugi::xml_node> bookmarkEnds_;    // by id
     int nextBookmarkId_ = 1;
     int nextDrawingId_ = 1;
 };

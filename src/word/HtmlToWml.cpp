@@ -68,6 +68,9 @@ public:
     void Run()
     {
         text_.setHtml(page_.html);
+        for (QTextBlock b = text_.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().headingLevel() > 0)
+                topHeading_ = topHeading_ ? std::min(topHeading_, b.blockFormat().headingLevel()) : b.blockFormat().headingLevel();
         pugi::xml_node root = out_.doc.append_child("w:document");
         root.append_attribute("xmlns:w") = kNsW;
         root.append_attribute("xmlns:r") = kNsR;
@@ -117,8 +120,9 @@ private:
         const int heading = bf.headingLevel();
         bool styled = false;
         if (heading > 0) {
-            // The page is a part of a test's section, whose heading is the document's Heading 1.
-            const std::string style = "Heading" + std::to_string(std::min(heading + 1, 6));
+            // The page is a part of a test's section, whose heading is the document's Heading 1,
+            // so the page's own top heading level, whichever it is, becomes Heading 2.
+            const std::string style = "Heading" + std::to_string(std::min(heading - topHeading_ + 2, 6));
             if (options_.hasStyle && options_.hasStyle(style)) {
                 PPrChild(pPr, "w:pStyle").append_attribute("w:val") = style.c_str();
                 styled = true;
@@ -195,16 +199,8 @@ private:
         if (text.isEmpty()) return;
         pugi::xml_node run = p.append_child("w:r");
         pugi::xml_node rPr = run.append_child("w:rPr");
-        if (cf.hasProperty(QTextFormat::FontFamilies) || cf.hasProperty(QTextFormat::FontFamily)) {
-            QStringList families = cf.fontFamilies().toStringList();
-            if (families.isEmpty()) families = cf.font().families();
-            const QString family = families.isEmpty() ? QString() : families.front();
-            if (!family.isEmpty()) {
-                pugi::xml_node fonts = RPrChild(rPr, "w:rFonts");
-                const QByteArray f = family.toUtf8();
-                for (const char* a : {"w:ascii", "w:hAnsi", "w:cs"}) fonts.append_attribute(a) = f.constData();
-            }
-        }
+        // The page's own font family stays on screen: in the document its text takes the
+        // document's family, so that the report reads in one type.
         if (!styledHeading && cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() >= QFont::DemiBold)
             RPrChild(rPr, "w:b");
         if (cf.fontItalic()) RPrChild(rPr, "w:i");
@@ -367,6 +363,7 @@ private:
 
         for (int r = 0; r < table->rows(); ++r) {
             pugi::xml_node tr = tbl.append_child("w:tr");
+            tr.append_child("w:trPr").append_child("w:cantSplit");
             for (int c = 0; c < table->columns();) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 const int span = std::max(1, cell.columnSpan());
@@ -417,6 +414,7 @@ private:
     const HtmlConversionOptions& options_;
     HtmlConversion& out_;
     ArchiveTextDocument text_;
+    int topHeading_ = 0;  // the page's highest heading level, 0 when it has none
 };
 
 }  // namespace

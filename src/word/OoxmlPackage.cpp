@@ -2,11 +2,16 @@
 
 #include "word/WordObjects.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include <zip.h>
@@ -33,9 +38,45 @@ std::string Extension(const std::string& part)
     return Lower(part.substr(dot + 1));
 }
 
+// libzip's own texts are English; the user gets the cause in words of the program.
+QString ZipCause(const zip_error_t* error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return FileErrorCause(zip_error_code_system(error));
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_MEMORY: return QStringLiteral("не хватает памяти");
+    case ZIP_ER_TMPOPEN: return QStringLiteral("не удаётся создать временный файл");
+    case ZIP_ER_WRITE: return QStringLiteral("ошибка записи на диск");
+    case ZIP_ER_RENAME: return QStringLiteral("не удаётся заменить прежний файл документа");
+    case ZIP_ER_REMOVE: return QStringLiteral("не удаётся удалить прежний файл документа");
+    case ZIP_ER_OPEN: return QStringLiteral("файл не открывается");
+    case ZIP_ER_CLOSE: return QStringLiteral("файл не закрывается");
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: return QStringLiteral("ошибка чтения с диска");
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_EOF:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("файл повреждён");
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("файл сжат или зашифрован неподдерживаемым способом");
+    default: return QStringLiteral("внутренняя ошибка упаковки (код %1)").arg(zip_error_code_zip(error));
+    }
+}
+
 QString ZipError(zip_t* archive)
 {
-    return QString::fromLocal8Bit(zip_strerror(archive));
+    return ZipCause(zip_get_error(archive));
+}
+
+EWordError StoreFailure(const QString& path, const QString& cause)
+{
+    return EWordError(StoreFailureText(path, cause));
 }
 
 // Already compressed media gain nothing from deflate; storing them keeps saving fast.
@@ -46,14 +87,93 @@ bool StoreUncompressed(const std::string& part)
     return std::any_of(std::begin(kPacked), std::end(kPacked), [&](const char* e) { return ext == e; });
 }
 
+// Templates and pages are small; the size a zip header claims is not trusted for allocation.
+constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
+
+// Reads one entry in chunks; on failure `why` says what is wrong, with %1 for the entry's name.
+bool ReadEntry(zip_file_t* entry, const zip_stat_t& st, std::string& data, QString& why)
+{
+    const bool sized = st.valid & ZIP_STAT_SIZE;
+    if (sized && st.size > kMaxEntrySize) {
+        why = QStringLiteral("часть %1 больше 64 МБ");
+        return false;
+    }
+    if (sized) data.reserve(size_t(st.size));
+    for (;;) {
+        const size_t at = data.size();
+        data.resize(at + kReadChunk);
+        const zip_int64_t got = zip_fread(entry, data.data() + at, kReadChunk);
+        if (got < 0) {
+            why = QStringLiteral("часть %1 повреждена");
+            return false;
+        }
+        data.resize(at + size_t(got));
+        if (got == 0) break;
+        if (data.size() > kMaxEntrySize) {
+            why = QStringLiteral("часть %1 больше 64 МБ");
+            return false;
+        }
+    }
+    if (sized && data.size() != st.size) {
+        why = QStringLiteral("часть %1 повреждена");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+QString FileErrorCause(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC: return QStringLiteral("на диске не осталось свободного места");
+    case EDQUOT: return QStringLiteral("исчерпана дисковая квота");
+    case EACCES:
+    case EPERM: return QStringLiteral("нет прав доступа к папке или файлу");
+    case EROFS: return QStringLiteral("диск доступен только для чтения");
+    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя файла");
+    case ENOENT: return QStringLiteral("папка или файл не существует");
+    case ENOTDIR: return QStringLiteral("на месте папки стоит файл");
+    case EISDIR: return QStringLiteral("на месте файла стоит папка");
+    case EIO: return QStringLiteral("ошибка ввода-вывода диска");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("файл занят другой программой");
+    default: return QStringLiteral("системная ошибка %1").arg(systemError);
+    }
+}
+
+QString OpenErrorCause(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: return QStringLiteral("нет прав на чтение файла");
+    case QFileDevice::ResourceError: return QStringLiteral("не хватает ресурсов системы");
+    default: return QStringLiteral("файл не открывается");
+    }
+}
+
+QString StoreFailureText(const QString& path, const QString& cause)
+{
+    return QStringLiteral("Не удаётся сохранить документ %1: %2").arg(QuotedPath(path), cause);
+}
+
+QString QuotedPath(const QString& path)
+{
+    // No-break blanks: the message box must not wrap the path at the blank before the extension.
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(QLatin1Char(' '), QChar(0x00A0));
+    return QStringLiteral("«") + shown + QStringLiteral("»");
+}
 
 std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
 {
     QFile file(path);
-    if (!file.exists()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(path));
+    if (!file.exists()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(QuotedPath(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(path, file.errorString()));
+        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
     const QByteArray bytes = file.readAll();
 
     zip_error_t error;
@@ -63,7 +183,7 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
     if (!archive) {
         if (source) zip_source_free(source);
         zip_error_fini(&error);
-        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
     }
     zip_error_fini(&error);
 
@@ -78,22 +198,23 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
         if (!entry) {
             const QString why = ZipError(archive);
             zip_close(archive);
-            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(path, why));
+            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(QuotedPath(path), why));
         }
-        std::string data(size_t(st.size), '\0');
-        const zip_int64_t got = zip_fread(entry, data.data(), st.size);
-        zip_fclose(entry);
-        if (got < 0 || zip_uint64_t(got) != st.size) {
+        std::string data;
+        QString damage;
+        if (!ReadEntry(entry, st, data, damage)) {
+            zip_fclose(entry);
             zip_close(archive);
-            throw EWordError(QStringLiteral("Файл %1 повреждён").arg(path));
+            throw EWordError(QStringLiteral("Файл %1 повреждён: %2").arg(QuotedPath(path), damage.arg(QString::fromStdString(name))));
         }
+        zip_fclose(entry);
         package->order_.push_back(name);
         package->raw_.emplace(std::move(name), std::move(data));
     }
     zip_close(archive);
 
     if (!package->Has(kContentTypesPart))
-        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(path));
+        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
     return package;
 }
 
@@ -113,9 +234,9 @@ void OoxmlPackage::Save(const QString& path)
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, errorCode);
-        const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
+        const QString why = ZipCause(&error);
         zip_error_fini(&error);
-        throw EWordError(QStringLiteral("Не удаётся сохранить документ %1: %2").arg(path, why));
+        throw StoreFailure(path, why);
     }
     for (const auto& [name, data] : entries) {
         zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
@@ -125,7 +246,7 @@ void OoxmlPackage::Save(const QString& path)
             if (source) zip_source_free(source);
             const QString why = ZipError(archive);
             zip_discard(archive);
-            throw EWordError(QStringLiteral("Не удаётся сохранить документ %1: %2").arg(path, why));
+            throw StoreFailure(path, why);
         }
         if (StoreUncompressed(name)) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
         else zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
@@ -133,7 +254,7 @@ void OoxmlPackage::Save(const QString& path)
     if (zip_close(archive) != 0) {
         const QString why = ZipError(archive);
         zip_discard(archive);
-        throw EWordError(QStringLiteral("Не удаётся сохранить документ %1: %2").arg(path, why));
+        throw StoreFailure(path, why);
     }
 }
 
@@ -151,8 +272,9 @@ pugi::xml_document* OoxmlPackage::XmlIfPresent(const std::string& part)
     const pugi::xml_parse_result result =
         doc->load_buffer(it->second.data(), it->second.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
-        throw EWordError(QStringLiteral("Часть %1 документа повреждена: %2")
-                             .arg(QString::fromStdString(part), QString::fromUtf8(result.description())));
+        throw EWordError(QStringLiteral("Часть %1 документа повреждена: разметка нарушена у знака %2")
+                             .arg(QuotedPath(QString::fromStdString(part)))
+                             .arg(result.offset));
     raw_.erase(it);
     pugi::xml_document* out = doc.get();
     xml_.emplace(part, std::move(doc));
@@ -291,12 +413,23 @@ std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const s
         rels->append_child("Relationships").append_attribute("xmlns") = kRelationshipsNs;
     }
     pugi::xml_node root = rels->document_element();
-    int highest = 0;
+    // Ids are compared as text and counted in 64 bits, so a huge number in a template can
+    // neither overflow nor be handed out twice.
+    std::set<std::string> taken;
+    unsigned long long next = 1;
     for (pugi::xml_node r : root.children("Relationship")) {
-        const char* id = r.attribute("Id").value();
-        if (std::strncmp(id, "rId", 3) == 0) highest = std::max(highest, std::atoi(id + 3));
+        const std::string id = r.attribute("Id").value();
+        taken.insert(id);
+        unsigned long long n = 0;
+        if (id.size() > 3 && id.compare(0, 3, "rId") == 0) {
+            const char* digits = id.c_str() + 3;
+            const auto [end, ec] = std::from_chars(digits, id.c_str() + id.size(), n);
+            if (ec == std::errc() && *end == '\0' && n < std::numeric_limits<unsigned long long>::max())
+                next = std::max(next, n + 1);
+        }
     }
-    const std::string id = "rId" + std::to_string(highest + 1);
+    std::string id = "rId" + std::to_string(next);
+    while (taken.count(id)) id = "rId" + std::to_string(++next);
     pugi::xml_node r = root.append_child("Relationship");
     r.append_attribute("Id") = id.c_str();
     r.append_attribute("Type") = type.c_str();

@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+class QFileDevice;
+
 namespace word {
 
 namespace ct {
@@ -37,6 +39,13 @@ inline constexpr const char* kStyles = "http://schemas.openxmlformats.org/office
 inline constexpr const char* kSettings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 }  // namespace rt
+
+// Why a file could not be read or written (an errno), in the user's words.
+QString FileErrorCause(int systemError);
+QString OpenErrorCause(const QFileDevice& file);
+// A path as a message shows it: native separators, in quotes, never wrapped inside.
+QString QuotedPath(const QString& path);
+QString StoreFailureText(const QString& path, const QString& cause);
 
 struct Relationship {
     std::string id;

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <utility>
+
 namespace word::wml {
 
 namespace {
@@ -30,6 +32,39 @@ const char* const kTcPrOrder[] = {
     "w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap",
     "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark", "w:headers", "w:cellIns",
     "w:cellDel", "w:cellMerge", "w:tcPrChange", nullptr};
+
+// CT_SectPr: the header and footer references, then EG_SectPrContents.
+const char* const kSectPrOrder[] = {
+    "w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
+    "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign",
+    "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid", "w:printerSettings",
+    "w:sectPrChange", nullptr};
+// CT_Settings; the extensions of later versions (w14:, w15:) follow it.
+const char* const kSettingsOrder[] = {
+    "w:writeProtection", "w:view", "w:zoom", "w:removePersonalInformation", "w:removeDateAndTime",
+    "w:doNotDisplayPageBoundaries", "w:displayBackgroundShape", "w:printPostScriptOverText",
+    "w:printFractionalCharacterWidth", "w:printFormsData", "w:embedTrueTypeFonts", "w:embedSystemFonts",
+    "w:saveSubsetFonts", "w:saveFormsData", "w:mirrorMargins", "w:alignBordersAndEdges",
+    "w:bordersDoNotSurroundHeader", "w:bordersDoNotSurroundFooter", "w:gutterAtTop", "w:hideSpellingErrors",
+    "w:hideGrammaticalErrors", "w:activeWritingStyle", "w:proofState", "w:formsDesign", "w:attachedTemplate",
+    "w:linkStyles", "w:stylePaneFormatFilter", "w:stylePaneSortMethod", "w:documentType", "w:mailMerge",
+    "w:revisionView", "w:trackRevisions", "w:doNotTrackMoves", "w:doNotTrackFormatting",
+    "w:documentProtection", "w:autoFormatOverride", "w:styleLockTheme", "w:styleLockQFSet",
+    "w:defaultTabStop", "w:autoHyphenation", "w:consecutiveHyphenLimit", "w:hyphenationZone",
+    "w:doNotHyphenateCaps", "w:showEnvelope", "w:summaryLength", "w:clickAndTypeStyle",
+    "w:defaultTableStyle", "w:evenAndOddHeaders", "w:bookFoldRevPrinting", "w:bookFoldPrinting",
+    "w:bookFoldPrintingSheets", "w:drawingGridHorizontalSpacing", "w:drawingGridVerticalSpacing",
+    "w:displayHorizontalDrawingGridEvery", "w:displayVerticalDrawingGridEvery",
+    "w:doNotUseMarginsForDrawingGridOrigin", "w:drawingGridHorizontalOrigin", "w:drawingGridVerticalOrigin",
+    "w:doNotShadeFormData", "w:noPunctuationKerning", "w:characterSpacingControl", "w:printTwoOnOne",
+    "w:strictFirstAndLastChars", "w:noLineBreaksAfter", "w:noLineBreaksBefore", "w:savePreviewPicture",
+    "w:doNotValidateAgainstSchema", "w:saveInvalidXml", "w:ignoreMixedContent", "w:alwaysShowPlaceholderText",
+    "w:doNotDemarcateInvalidXml", "w:saveXmlDataOnly", "w:useXSLTWhenSaving", "w:saveThroughXslt",
+    "w:showXMLTags", "w:alwaysMergeEmptyNamespace", "w:updateFields", "w:hdrShapeDefaults", "w:footnotePr",
+    "w:endnotePr", "w:compat", "w:docVars", "w:rsids", "m:mathPr", "w:attachedSchema", "w:themeFontLang",
+    "w:clrSchemeMapping", "w:doNotIncludeSubdocsInStats", "w:doNotAutoCompressPictures", "w:forceUpgrade",
+    "w:captions", "w:readModeInkLockDown", "w:smartTagType", "sl:schemaLibrary", "w:shapeDefaults",
+    "w:doNotEmbedSmartTags", "w:decimalSymbol", "w:listSeparator", nullptr};
 
 int Rank(const char* name, const char* const* order)
 {
@@ -84,6 +119,20 @@ pugi::xml_node RPrChild(pugi::xml_node rPr, const char* name) { return OrderedCh
 pugi::xml_node PPrChild(pugi::xml_node pPr, const char* name) { return OrderedChild(pPr, name, kPPrOrder); }
 pugi::xml_node TblPrChild(pugi::xml_node tblPr, const char* name) { return OrderedChild(tblPr, name, kTblPrOrder); }
 pugi::xml_node TcPrChild(pugi::xml_node tcPr, const char* name) { return OrderedChild(tcPr, name, kTcPrOrder); }
+pugi::xml_node SettingsChild(pugi::xml_node settings, const char* name)
+{
+    return OrderedChild(settings, name, kSettingsOrder);
+}
+
+const char* const* ChildOrder(const char* parent)
+{
+    static const std::pair<const char*, const char* const*> kOrders[] = {
+        {"w:settings", kSettingsOrder}, {"w:pPr", kPPrOrder},   {"w:rPr", kRPrOrder},
+        {"w:tblPr", kTblPrOrder},       {"w:tcPr", kTcPrOrder}, {"w:sectPr", kSectPrOrder}};
+    for (const auto& [name, order] : kOrders)
+        if (std::strcmp(name, parent) == 0) return order;
+    return nullptr;
+}
 
 void AppendText(pugi::xml_node run, const QString& text)
 {

@@ -42,6 +42,10 @@ pugi::xml_node RPrChild(pugi::xml_node rPr, const char* name);
 pugi::xml_node PPrChild(pugi::xml_node pPr, const char* name);
 pugi::xml_node TblPrChild(pugi::xml_node tblPr, const char* name);
 pugi::xml_node TcPrChild(pugi::xml_node tcPr, const char* name);
+pugi::xml_node SettingsChild(pugi::xml_node settings, const char* name);
+// The schema sequence of the children of w:settings, w:pPr, w:rPr, w:tblPr, w:tcPr or w:sectPr
+// (null-terminated); null for any other element.
+const char* const* ChildOrder(const char* parent);
 
 // Appends text to a run: w:t pieces, w:tab for tabs, w:br for line breaks (vertical tab,
 // U+2028) and page breaks (form feed); characters that XML cannot carry are dropped.

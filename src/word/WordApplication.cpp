@@ -18,6 +18,10 @@ struct ApplicationData : std::enable_shared_from_this<ApplicationData> {
     bool checkSpelling = true;
     bool checkGrammar = true;
     bool visible = false;
+    bool running = true;  // false once quit: a connection to it is dead
+    // Making the application visible shows its active document, but only the file as saved
+    // after that: the next save (or the release of the connection) hands it to the desktop.
+    DocumentData* showPending = nullptr;
     std::vector<DocumentData*> shown;  // documents already handed to the desktop
 
     void ApplyOptions(DocumentData& doc)
@@ -32,6 +36,7 @@ struct ApplicationData : std::enable_shared_from_this<ApplicationData> {
                                        [&](const std::shared_ptr<DocumentData>& d) { return d.get() == doc; }),
                         documents.end());
         shown.erase(std::remove(shown.begin(), shown.end(), doc), shown.end());
+        if (showPending == doc) showPending = nullptr;
         if (active.get() == doc) active = documents.empty() ? nullptr : documents.back();
     }
 };
@@ -41,6 +46,7 @@ namespace {
 std::shared_ptr<ApplicationData> g_running;
 bool g_unavailable = false;
 QList<TWordApplication::ShowRequest> g_showRequests;
+TWordApplication::DesktopOpener g_desktopStandIn;
 
 bool DesktopSession()
 {
@@ -54,13 +60,15 @@ bool DesktopSession()
 
 void ApplicationData::ShowIfReady(DocumentData& doc)
 {
-    // A document is shown once, as soon as what was typed into it is on disk.
-    if (!visible || doc.closed || doc.path.isEmpty() || doc.modified) return;
+    // A document is shown once, and only when everything typed into it is on disk.
+    if (showPending != &doc || !visible || doc.closed || doc.path.isEmpty() || doc.modified) return;
+    showPending = nullptr;
     if (std::find(shown.begin(), shown.end(), &doc) != shown.end()) return;
     shown.push_back(&doc);
     TWordApplication::ShowRequest request;
     request.path = doc.path;
-    if (DesktopSession()) request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.path));
+    if (g_desktopStandIn) request.opened = g_desktopStandIn(doc.path);
+    else if (DesktopSession()) request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.path));
     g_showRequests.append(request);
 }
 
@@ -71,7 +79,8 @@ TWordApplication::~TWordApplication()
 
 void TWordApplication::Connect()
 {
-    if (app_) return;
+    if (app_ && app_->running) return;
+    app_.reset();
     if (g_unavailable) throw EWordError(QStringLiteral("Не удаётся подключиться к Word"));
     switch (ConnectKind) {
     case ckRunningOnly:
@@ -91,6 +100,7 @@ void TWordApplication::Connect()
 void TWordApplication::Disconnect()
 {
     if (app_ && AutoQuit) Quit();
+    if (app_ && app_->active) app_->ShowIfReady(*app_->active);
     app_.reset();
 }
 
@@ -104,13 +114,21 @@ void TWordApplication::Quit()
     app_->documents.clear();
     app_->active.reset();
     app_->shown.clear();
+    app_->showPending = nullptr;
+    app_->running = false;
     if (g_running == app_) g_running.reset();
     app_.reset();
+}
+
+bool TWordApplication::Connected() const
+{
+    return app_ && app_->running;
 }
 
 std::shared_ptr<ApplicationData> TWordApplication::Require() const
 {
     if (!app_) throw EWordError(QStringLiteral("Нет соединения с Word"));
+    if (!app_->running) throw EWordError(QStringLiteral("Word закрыт"));
     return app_;
 }
 
@@ -142,7 +160,7 @@ void TWordApplication::SetVisible(bool visible)
 {
     auto app = Require();
     app->visible = visible;
-    if (visible && app->active) app->ShowIfReady(*app->active);
+    app->showPending = visible && app->active ? app->active.get() : nullptr;
 }
 
 bool TWordApplication::Visible() const
@@ -160,6 +178,11 @@ QList<TWordApplication::ShowRequest> TWordApplication::ShowRequests()
     return g_showRequests;
 }
 
+void TWordApplication::SetDesktopForTesting(DesktopOpener standIn)
+{
+    g_desktopStandIn = std::move(standIn);
+}
+
 void TWordApplication::ResetForTesting()
 {
     if (g_running) {
@@ -167,10 +190,12 @@ void TWordApplication::ResetForTesting()
             doc->closed = true;
             doc->afterSave = nullptr;
         }
+        g_running->running = false;
         g_running.reset();
     }
     g_unavailable = false;
     g_showRequests.clear();
+    g_desktopStandIn = {};
 }
 
 // ---- Documents, Document, Options ----

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace word {
@@ -29,7 +30,7 @@ public:
     void Connect();
     // Releases the connection; the word processor and its documents stay (unless AutoQuit).
     void Disconnect();
-    bool Connected() const { return app_ != nullptr; }
+    bool Connected() const;
     // Ends the word processor: its documents are closed unsaved.
     void Quit();
 
@@ -40,9 +41,10 @@ public:
     word::Selection Selection();
     word::Options Options();
 
-    // "Word visible". The saved active document is shown with the desktop's default application
-    // for it, once it is saved with everything typed so far; without a desktop session nothing
-    // is opened. Every showing is recorded (see ShowRequests).
+    // "Word visible". The active document is shown with the desktop's default application for it
+    // once, as the file of its next save (or, failing that, as saved when the connection is
+    // released, if nothing is unsaved); without a desktop session nothing is opened. Every
+    // showing is recorded (see ShowRequests).
     void SetVisible(bool visible);
     bool Visible() const;
 
@@ -55,6 +57,9 @@ public:
     // While set, Connect fails as when the word processor cannot be started.
     static void SetUnavailableForTesting(bool unavailable);
     static QList<ShowRequest> ShowRequests();
+    // While set, documents are handed to this stand-in instead of the desktop, even offscreen.
+    using DesktopOpener = std::function<bool(const QString& path)>;
+    static void SetDesktopForTesting(DesktopOpener standIn);
     // Quits the running word processor and clears the hooks and the records.
     static void ResetForTesting();
 
