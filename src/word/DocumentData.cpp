@@ -195,10 +195,10 @@ void DocumentData::Attach()
     for (const std::string& part : package_->PartNames()) {
         if (part == mainPart_ || part.rfind("word/", 0) != 0 || ExtensionOf(part) != "xml") continue;
         // Read, not kept parsed: a part we do not change is saved as it came.
-        pugi::xml_document xml;
+        pugi::xml_document partXml;
         const std::string bytes = package_->Bytes(part);
-        xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal);
-        takeDrawingIds(xml);
+        partXml.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal);
+        takeDrawingIds(partXml);
     }
     sel_ = {};
     EnsureSelection();
