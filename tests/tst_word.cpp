@@ -570,6 +570,53 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EWordError, doc_.Tables().Item(1).Cell(1, 1).Range().Paste());
     }
 
+    // Ids in a template are text: however large, the next one is counted without overflow and
+    // is none that the template already holds, in the body or in a header.
+    void hugeIdsInTheTemplate_data()
+    {
+        QTest::addColumn<QStringList>("bodyIds");
+        QTest::addColumn<QString>("headerId");
+        QTest::addColumn<QString>("nextBookmark");
+        QTest::addColumn<QString>("nextDrawing");
+        QTest::newRow("beyond int") << QStringList{"99999999999"} << QString() << "100000000000" << "100000000000";
+        QTest::newRow("largest in 64 bits") << QStringList{"18446744073709551615", "1", "2"} << QString() << "3" << "3";
+        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999999"} << QString() << "1" << "1";
+        QTest::newRow("in a header") << QStringList{"7"} << QStringLiteral("5000000000") << "8" << "5000000001";
+    }
+    void hugeIdsInTheTemplate()
+    {
+        QFETCH(QStringList, bodyIds);
+        QFETCH(QString, headerId);
+        QFETCH(QString, nextBookmark);
+        QFETCH(QString, nextDrawing);
+        const auto drawing = [](const std::string& id, const std::string& name = "p") {
+            return "<w:p><w:r><w:drawing><wp:inline><wp:docPr id=\"" + id + "\" name=\"" + name +
+                   "\"/></wp:inline></w:drawing></w:r></w:p>";
+        };
+        std::string body = "<w:p>" + Run("Начало") + "</w:p>";
+        for (const QString& id : bodyIds) {
+            const std::string n = id.toStdString();
+            body += "<w:p><w:bookmarkStart w:id=\"" + n + "\" w:name=\"m" + n + "\"/>" + Run("x") + "<w:bookmarkEnd w:id=\"" + n +
+                    "\"/></w:p>" + drawing(n);
+        }
+        std::vector<std::pair<std::string, std::string>> extra;
+        if (!headerId.isEmpty())
+            extra.emplace_back("word/header1.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:hdr " + std::string(kNs) + ">" +
+                                                      drawing(headerId.toStdString()) + "</w:hdr>");
+        const QString tpl = Path(QStringLiteral("ids.dotx"));
+        WriteDocx(tpl, body, "template", extra);
+        const QString insert = Path(QStringLiteral("ids-part.docx"));
+        WriteDocx(insert, "<w:p>" + Run("Вставка") + Bookmark("inner", 0) + "</w:p>" + drawing("1", "inner"));
+        app_.Connect();
+        app_.Documents().Add(tpl);
+        doc_.ConnectTo(app_.ActiveDocument());
+        app_.Selection().InsertFile(insert);
+
+        const pugi::xml_document doc = SaveAndRead();
+        QCOMPARE(QString(doc.select_node("//w:bookmarkStart[@w:name='inner']").node().attribute("w:id").value()), nextBookmark);
+        QCOMPARE(QString(doc.select_node("//wp:docPr[@name='inner']").node().attribute("id").value()), nextDrawing);
+    }
+
     void fontColorOfCell()
     {
         Open(TableXml(1, 32) + "<w:p/>");

@@ -24,8 +24,11 @@ void TForm1::BitBtn6Click(TObject*) { AbortSequence(1); }
 
 void TForm1::Test1StartBeforeOpen()
 {
-    // A new run starts from the question screen, whatever an earlier run left showing.
+    // A new run starts from the question screen under the desire heading, whatever an earlier
+    // run left showing.
     Panel15->SetVisible(false);
+    Label10->SetCaption(WantHeading);
+    Label10->SetTransparent(true);
     Panel21->SetEnabled(true);
     for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
     Label12->SetVisible(true);

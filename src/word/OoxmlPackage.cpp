@@ -402,6 +402,25 @@ std::vector<Relationship> OoxmlPackage::Relationships(const std::string& sourceP
     return out;
 }
 
+void IdSequence::Take(std::string_view id)
+{
+    taken_.emplace(id);
+    if (id.size() <= prefix_.size() || id.compare(0, prefix_.size(), prefix_) != 0) return;
+    const std::string_view digits = id.substr(prefix_.size());
+    unsigned long long n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec == std::errc() && end == digits.data() + digits.size() && n < std::numeric_limits<unsigned long long>::max())
+        next_ = std::max(next_, n + 1);
+}
+
+unsigned long long IdSequence::NextNumber()
+{
+    while (taken_.count(prefix_ + std::to_string(next_))) ++next_;
+    const unsigned long long n = next_++;
+    taken_.insert(prefix_ + std::to_string(n));
+    return n;
+}
+
 std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const std::string& type,
                                           const std::string& target, bool external)
 {
@@ -413,23 +432,9 @@ std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const s
         rels->append_child("Relationships").append_attribute("xmlns") = kRelationshipsNs;
     }
     pugi::xml_node root = rels->document_element();
-    // Ids are compared as text and counted in 64 bits, so a huge number in a template can
-    // neither overflow nor be handed out twice.
-    std::set<std::string> taken;
-    unsigned long long next = 1;
-    for (pugi::xml_node r : root.children("Relationship")) {
-        const std::string id = r.attribute("Id").value();
-        taken.insert(id);
-        unsigned long long n = 0;
-        if (id.size() > 3 && id.compare(0, 3, "rId") == 0) {
-            const char* digits = id.c_str() + 3;
-            const auto [end, ec] = std::from_chars(digits, id.c_str() + id.size(), n);
-            if (ec == std::errc() && *end == '\0' && n < std::numeric_limits<unsigned long long>::max())
-                next = std::max(next, n + 1);
-        }
-    }
-    std::string id = "rId" + std::to_string(next);
-    while (taken.count(id)) id = "rId" + std::to_string(++next);
+    IdSequence ids("rId");
+    for (pugi::xml_node r : root.children("Relationship")) ids.Take(r.attribute("Id").value());
+    const std::string id = ids.Next();
     pugi::xml_node r = root.append_child("Relationship");
     r.append_attribute("Id") = id.c_str();
     r.append_attribute("Type") = type.c_str();

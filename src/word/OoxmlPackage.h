@@ -6,7 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -52,6 +54,22 @@ struct Relationship {
     std::string type;
     std::string target;  // as written in the relationships part
     bool external = false;
+};
+
+// Numbered ids (a prefix and a decimal number) handed out above every id taken. They are
+// compared as text and counted in 64 bits, so that a huge number in a template can neither
+// overflow nor be handed out twice.
+class IdSequence {
+public:
+    explicit IdSequence(std::string prefix = {}) : prefix_(std::move(prefix)) {}
+    void Take(std::string_view id);
+    unsigned long long NextNumber();
+    std::string Next() { return prefix_ + std::to_string(NextNumber()); }
+
+private:
+    std::string prefix_;
+    std::set<std::string, std::less<>> taken_;
+    unsigned long long next_ = 1;
 };
 
 class OoxmlPackage {
