@@ -495,6 +495,23 @@ private Q_SLOTS:
         QCOMPARE(int(doc.select_nodes("//wp:docPr").size()), 2);
     }
 
+    void insertedBookmarkKeepsItsEndBesideGoBack()
+    {
+        // The inserted file's _GoBack goes; a bookmark renumbered to _GoBack's old id keeps its end.
+        const QString insert = Path(QStringLiteral("goback.docx"));
+        WriteDocx(insert, "<w:p>" + Bookmark("_GoBack", 1) + Run("x") +
+                              "<w:bookmarkStart w:id=\"7\" w:name=\"inner\"/>" + Run("y") + "<w:bookmarkEnd w:id=\"7\"/></w:p>");
+        Open("<w:p>" + Run("До") + Bookmark("slot", 0) + "</w:p>", QStringLiteral("slot"));
+        app_.Selection().InsertFile(insert);
+        const pugi::xml_document doc = SaveAndRead();
+        QVERIFY(!doc.select_node("//w:bookmarkStart[@w:name='_GoBack']"));
+        const pugi::xml_node inner = doc.select_node("//w:bookmarkStart[@w:name='inner']").node();
+        QVERIFY(inner);
+        const std::string id = inner.attribute("w:id").value();
+        QCOMPARE(doc.select_nodes(("//w:bookmarkStart[@w:id='" + id + "']").c_str()).size(), size_t(1));
+        QCOMPARE(doc.select_nodes(("//w:bookmarkEnd[@w:id='" + id + "']").c_str()).size(), size_t(1));
+    }
+
     void insertMhtPage()
     {
         const QString page = MakePage(QStringLiteral("ЧЧЧТ.mht"));
