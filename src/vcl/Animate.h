@@ -37,9 +37,6 @@ private:
     QTimer timer_;
 };
 
-// The path as FFmpeg gets it: backslashes become "/" and runs of separators collapse to one.
-QString NormaliseClipPath(const QString& path);
-
 // Decodes every frame of a clip with FFmpeg; empty with the reason in error on failure.
 QList<QImage> DecodeClip(const QString& path, int* intervalMs, QString* error);
 

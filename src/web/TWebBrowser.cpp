@@ -1,5 +1,7 @@
 #include "web/TWebBrowser.h"
 
+#include "vcl/Files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -130,10 +132,7 @@ QString TWebBrowser::LocalPathOf(const QString& url)
         s.remove(localhost);
         if (!s.startsWith(u'/')) s.prepend(u'/');
     }
-    s = QUrl::fromPercentEncoding(s.toUtf8());
-    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
-    s.replace(doubled, QStringLiteral("/"));
-    return s;
+    return vcl::NormalisePath(QUrl::fromPercentEncoding(s.toUtf8()));
 }
 
 void TWebBrowser::Navigate(const QString& url)
