@@ -208,6 +208,12 @@ protected:
     virtual bool applyOwnProperty(const QByteArray&, const QVariant&) { return false; }
     // Plain controls click on a release inside; buttons report their own clicks.
     virtual bool clickOnRelease() const { return true; }
+    // A click the Qt widget reports itself (a button, a list item) reaches OnClick.
+    template <class Signal>
+    void forwardClicks(Signal clicked)
+    {
+        QObject::connect(this, clicked, this, [this] { OnClick(this); });
+    }
 
     bool event(QEvent* e) override
     {

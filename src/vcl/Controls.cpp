@@ -186,9 +186,7 @@ TBitBtn::TBitBtn(QWidget* parent) : TControlT<QAbstractButton>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     Font()->SetColor(clWindowText);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
+    forwardClicks(&QAbstractButton::clicked);
 }
 
 bool TBitBtn::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -243,9 +241,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : TControlT<QAbstractButton>(parent)
     setFocusPolicy(Qt::NoFocus);
     Font()->SetColor(clWindowText);
     setCheckable(true);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
+    forwardClicks(&QAbstractButton::clicked);
 }
 
 void TSpeedButton::SetDown(bool d)
@@ -428,18 +424,28 @@ void TImage::paintEvent(QPaintEvent*)
     else p.drawImage(0, 0, *src);
 }
 
+namespace {
+// A text field: the layout's face colour stands for the window colour there.
+void ApplyFieldLook(QWidget* w, ControlCore& core)
+{
+    w->setFont(core.Font()->ToQFont());
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ToQColor(core.Color() == clBtnFace ? clWindow : core.Color()));
+    pal.setColor(QPalette::Text, ToQColor(core.Font()->Color()));
+    w->setPalette(pal);
+}
+}  // namespace
+
 // ---- TCheckBox ----
 
 TCheckBox::TCheckBox(QWidget* parent) : TControlT<QCheckBox>(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
-    lookChanged();
+    forwardClicks(&QAbstractButton::clicked);
+    applyLook();
 }
 
-void TCheckBox::lookChanged()
+void TCheckBox::applyLook()
 {
     setText(Caption());
     setFont(Font()->ToQFont());
@@ -462,7 +468,7 @@ TComboBox::TComboBox(QWidget* parent) : TControlT<QComboBox>(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
-    lookChanged();
+    ApplyFieldLook(this, core_);
 }
 
 void TComboBox::SetText(const QString& t)
@@ -493,21 +499,15 @@ bool TComboBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
 
 void TComboBox::lookChanged()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
 }
 
 // ---- TListBox ----
 
 TListBox::TListBox(QWidget* parent) : TControlT<QListWidget>(parent)
 {
-    connect(this, &QListWidget::itemClicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
-    lookChanged();
+    forwardClicks(&QListWidget::itemClicked);
+    applyLook();
 }
 
 QStringList TListBox::Items() const
@@ -520,7 +520,7 @@ QStringList TListBox::Items() const
 void TListBox::SetItemHeight(int h)
 {
     itemHeight_ = h;
-    lookChanged();
+    applyLook();
 }
 
 bool TListBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -533,13 +533,9 @@ bool TListBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
     return true;
 }
 
-void TListBox::lookChanged()
+void TListBox::applyLook()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
     if (itemHeight_ > 0)
         setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(itemHeight_));
 }
@@ -550,7 +546,7 @@ TMemo::TMemo(QWidget* parent) : TControlT<QPlainTextEdit>(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lookChanged();
+    ApplyFieldLook(this, core_);
 }
 
 bool TMemo::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -569,11 +565,7 @@ bool TMemo::applyOwnProperty(const QByteArray& name, const QVariant& value)
 
 void TMemo::lookChanged()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
 }
 
 // ---- TScrollBox ----
@@ -761,7 +753,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlT<QDateTimeEdit>(par
     setDisplayFormat(QStringLiteral("d MMMM yyyy 'г.'"));
     setDateTime(QDateTime(QDate(1975, 1, 1), QTime(22, 49, 37)));
     setMinimumDate(QDate(1900, 1, 1));
-    lookChanged();
+    ApplyFieldLook(this, core_);
 }
 
 bool TDateTimePicker::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -775,11 +767,7 @@ bool TDateTimePicker::applyOwnProperty(const QByteArray& name, const QVariant& v
 
 void TDateTimePicker::lookChanged()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
 }
 
 // ---- TGauge ----

@@ -179,8 +179,11 @@ public:
     void SetChecked(bool c) { setChecked(c); }
 
 protected:
-    void lookChanged() override;
+    void lookChanged() override { applyLook(); }
     bool clickOnRelease() const override { return false; }
+
+private:
+    void applyLook();
 };
 
 class TComboBox : public TControlT<QComboBox> {
@@ -210,10 +213,11 @@ public:
     void SetItemHeight(int h);
 
 protected:
-    void lookChanged() override;
+    void lookChanged() override { applyLook(); }
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
 
 private:
+    void applyLook();
     int itemHeight_ = 0;
 };
 
