@@ -129,13 +129,6 @@ void TForm1::StartHollandClip()
     }
 }
 
-int TForm1::FindMaxTypes(std::array<int, 7> Scores, int Selector)
-{
-    std::array<int, 7>* lists[] = {nullptr, &HollandFirst, &HollandSecond, &HollandThird};
-    if (Selector < 1 || Selector > 3) return 0;
-    return hollandkey::FindMaxTypes(Scores, *lists[Selector]);
-}
-
 void TForm1::HollandLetter(int Type, QString& Letter)
 {
     if (Type >= 1 && Type <= 6) Letter = hollandkey::Letter(Type);

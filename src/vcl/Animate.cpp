@@ -51,11 +51,6 @@ void TAnimate::SetActive(bool active)
     update();
 }
 
-bool TAnimate::applyOwnProperty(const QByteArray&, const QVariant&)
-{
-    return false;
-}
-
 void TAnimate::paintEvent(QPaintEvent*)
 {
     if (frames_.isEmpty()) return;

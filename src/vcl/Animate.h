@@ -27,7 +27,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
 
 private:
     QString fileName_;

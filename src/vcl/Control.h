@@ -165,7 +165,6 @@ public:
     void SetTop(int v) { this->move(this->x(), v); }
     void SetWidth(int v) { this->resize(v, this->height()); }
     void SetHeight(int v) { this->resize(this->width(), v); }
-    void SetBounds(int l, int t, int w, int h) { this->setGeometry(l, t, w, h); }
     int ClientWidth() const { return this->width(); }
     int ClientHeight() const { return this->height(); }
 
@@ -188,7 +187,6 @@ public:
     void SetCursor(TCursor c) { core_.SetCursor(c); }
     bool ShowHint() const { return core_.ShowHint(); }
     void SetShowHint(bool s) { core_.SetShowHint(s); }
-    void Invalidate() { this->update(); }
     void Repaint() { this->repaint(); }
 
     ControlCore::NotifyEvent& OnClick = core_.OnClick;

@@ -100,7 +100,6 @@ public:
     bool Down() const { return down_; }
     void SetDown(bool d);
     bool Flat() const { return flat_; }
-    void SetFlat(bool f) { flat_ = f; update(); }
     void SetGlyph(const QImage& g) { glyph_ = g; update(); }
     void Click() { click(); }
 
@@ -125,7 +124,6 @@ class TShape : public TControlT<QWidget> {
 public:
     explicit TShape(QWidget* parent = nullptr);
     TShapeType Shape() const { return shape_; }
-    void SetShape(TShapeType s) { shape_ = s; update(); }
     TPen* Pen() { return &pen_; }
     TBrush* Brush() { return &brush_; }
 
@@ -331,7 +329,6 @@ public:
     void SetProgress(int v) { progress_ = qBound(min_, v, max_); update(); }
     int PercentDone() const;
     TGaugeKind Kind() const { return kind_; }
-    void SetKind(TGaugeKind k) { kind_ = k; update(); }
     TColor ForeColor() const { return fore_; }
     void SetForeColor(TColor c) { fore_ = c; update(); }
     TColor BackColor() const { return back_; }
