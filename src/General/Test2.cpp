@@ -124,7 +124,8 @@ void TForm1::StartHollandClip()
         // The clip keeps its own size; the panel fits around it inside its 2-pixel frame.
         Animate2->move(2, 2);
         Panel20->resize(Animate2->width() + 4, Animate2->height() + 4);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(vcl::lcClip) << "the example clip is not shown:" << e.what();
         Panel20->SetVisible(false);
     }
 }

@@ -13,6 +13,8 @@ extern "C" {
 
 namespace vcl {
 
+Q_LOGGING_CATEGORY(lcClip, "orvista.clip")
+
 TAnimate::TAnimate(QWidget* parent) : TControlT<QWidget>(parent)
 {
     connect(&timer_, &QTimer::timeout, this, [this] {

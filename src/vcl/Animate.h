@@ -6,9 +6,13 @@
 
 #include <QImage>
 #include <QList>
+#include <QLoggingCategory>
 #include <QTimer>
 
 namespace vcl {
+
+// A clip that cannot be shown leaves its place empty without a word to the user.
+Q_DECLARE_LOGGING_CATEGORY(lcClip)
 
 class TAnimate : public TControlT<QWidget> {
     Q_OBJECT

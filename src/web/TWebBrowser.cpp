@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <exception>
 
 namespace web {
 
@@ -29,6 +32,19 @@ private:
 }  // namespace web
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWeb, "orvista.web")
+
+QString WhatOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception that is not std::exception");
+    }
+}
 
 QFont PageFont()
 {
@@ -149,6 +165,9 @@ void TWebBrowser::Navigate(const QString& url)
         }
         Show(url, path, fragment);
     } catch (...) {
+        // A page that exhausts memory or trips the archive reader must not take the program down;
+        // the user sees only that the page did not open.
+        qCWarning(lcWeb).noquote() << "the viewer failed on" << url << ':' << WhatOf(std::current_exception());
         ShowError(LocalPathOf(url), QStringLiteral("Не удалось открыть страницу"),
                   QStringLiteral("Внутренняя ошибка просмотрщика."));
     }
