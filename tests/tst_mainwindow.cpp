@@ -21,7 +21,7 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        vcl::Screen()->ClearOverride();
+        vcl::ClearScreenOverride();
         ScalePercent = 100;
     }
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         QFETCH(int, percent);
         QFETCH(QList<int>, sizes);
-        vcl::Screen()->SetOverride(1024, 768, 120);
+        vcl::SetScreenOverride(1024, 768, 120);
         ScalePercent = percent;
         const int design[] = {288, 328, 237, 95, 115};
         for (int i = 0; i < 5; ++i) QCOMPARE(ScaledSize(design[i]), sizes[i]);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(int, expected);
         ProgramFolder folder;
         auto form = MakeMainWindow();
-        vcl::Screen()->SetOverride(1024, 768, 120);
+        vcl::SetScreenOverride(1024, 768, 120);
         form->Font()->SetHeight(formFont);
         form->Panel2->Font()->SetHeight(-35);
         form->FitToScreen(form.get());

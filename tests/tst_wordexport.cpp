@@ -32,14 +32,14 @@ struct DesktopStandIn {
     QList<QPair<QString, QByteArray>> calls;
     DesktopStandIn()
     {
-        word::TWordApplication::SetDesktopForTesting([this](const QString& path) {
+        word::SetDesktopForTesting([this](const QString& path) {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             calls.append({path, f.readAll()});
             return true;
         });
     }
-    ~DesktopStandIn() { word::TWordApplication::SetDesktopForTesting({}); }
+    ~DesktopStandIn() { word::SetDesktopForTesting({}); }
 };
 
 // The messages of one logging category while it lives (warnings are on by default).
@@ -351,7 +351,7 @@ private Q_SLOTS:
     void wordUnavailable()
     {
         markDone({6});
-        word::TWordApplication::SetUnavailableForTesting(true);
+        word::SetUnavailableForTesting(true);
         form->N1Click(form->N1);
         QCOMPARE(boxes->records.size(), 1);
         QCOMPARE(boxes->records[0].caption, QStringLiteral("Ошибка соединения"));
