@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPaintEvent>
@@ -50,6 +51,16 @@ void drawBevel(QPainter& p, QRect r, TBevelCut cut)
     p.setPen(br);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
+}
+
+// A focused button answers Enter as it answers Space, as buttons do on the original platform.
+bool ClickedByEnter(QAbstractButton* button, QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!enter || (e->modifiers() & ~Qt::KeypadModifier)) return false;
+    e->accept();
+    if (!e->isAutoRepeat()) button->click();
+    return true;
 }
 
 QColor textColor(ControlCore& core, bool enabled)
@@ -199,6 +210,11 @@ bool TBitBtn::applyOwnProperty(const QByteArray& name, const QVariant& value)
     return false;
 }
 
+void TBitBtn::keyPressEvent(QKeyEvent* e)
+{
+    if (!ClickedByEnter(this, e)) TControlT<QAbstractButton>::keyPressEvent(e);
+}
+
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -275,6 +291,11 @@ bool TSpeedButton::applyOwnProperty(const QByteArray& name, const QVariant& valu
     else return false;
     update();
     return true;
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* e)
+{
+    if (!ClickedByEnter(this, e)) TControlT<QAbstractButton>::keyPressEvent(e);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent*)
@@ -440,7 +461,7 @@ void ApplyFieldLook(QWidget* w, ControlCore& core)
 
 TCheckBox::TCheckBox(QWidget* parent) : TControlT<QCheckBox>(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     forwardClicks(&QAbstractButton::clicked);
     applyLook();
 }
@@ -466,6 +487,9 @@ void TCheckBox::applyLook()
 TComboBox::TComboBox(QWidget* parent) : TControlT<QComboBox>(parent)
 {
     setEditable(true);
+    // Qt's default completer fills in the rest of a matching item and folds letter case; the
+    // text must stay as typed.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     ApplyFieldLook(this, core_);
@@ -751,8 +775,9 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlT<QDateTimeEdit>(par
     setCalendarPopup(true);
     setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     setDisplayFormat(QStringLiteral("d MMMM yyyy 'г.'"));
+    // One range for what the picker shows and holds and for what the result document makes of it.
+    setDateRange(MinDate, MaxDate);
     setDateTime(QDateTime(QDate(1975, 1, 1), QTime(22, 49, 37)));
-    setMinimumDate(QDate(1900, 1, 1));
     ApplyFieldLook(this, core_);
 }
 
