@@ -376,13 +376,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        TWordApplication::ResetForTesting();
+        word::ResetForTesting();
         doc_.Disconnect();
     }
     void cleanup()
     {
         app_.Disconnect();
-        TWordApplication::ResetForTesting();
+        word::ResetForTesting();
     }
 
     void typeTextSplitsParagraphAtBookmark()
@@ -697,10 +697,10 @@ private Q_SLOTS:
     void connectionAndBinding()
     {
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.Documents());
-        TWordApplication::SetUnavailableForTesting(true);
+        word::SetUnavailableForTesting(true);
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.Connect());
         QVERIFY(!app_.Connected());
-        TWordApplication::SetUnavailableForTesting(false);
+        word::SetUnavailableForTesting(false);
         app_.Connect();
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.ActiveDocument());
         QVERIFY_THROWS_EXCEPTION(EWordError, doc_.Tables());
@@ -775,13 +775,13 @@ private Q_SLOTS:
         app_.Selection().TypeText(QStringLiteral("Петрова Анна Сергеевна"));
         app_.SetVisible(true);
         QVERIFY(app_.Visible());
-        QVERIFY(TWordApplication::ShowRequests().isEmpty());
+        QVERIFY(word::ShowRequests().isEmpty());
         doc_.Save();
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
-        QCOMPARE(TWordApplication::ShowRequests().front().path, saved);
-        QVERIFY(!TWordApplication::ShowRequests().front().opened);
+        QCOMPARE(word::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().front().path, saved);
+        QVERIFY(!word::ShowRequests().front().opened);
         doc_.Save();
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().size(), 1);
         QCOMPARE(BodyParagraphs(SaveAndRead(QStringLiteral("copy"))), QStringList{QStringLiteral("Петрова Анна Сергеевна")});
 
         // A path that already ends in .docx is kept.
@@ -993,7 +993,7 @@ private Q_SLOTS:
         QVERIFY(paragraphs.contains(QStringLiteral("ФИО:\tПетрова Анна Сергеевна")));
         QVERIFY(paragraphs.contains(QStringLiteral("Время выполнения: 03 мин 43 с")));
         QVERIFY(paragraphs.contains(QStringLiteral("РИС")));
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().size(), 1);
     }
 
     void orderingTablesAreTheSchemaSequences()
