@@ -376,13 +376,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        TWordApplication::ResetForTesting();
+        word::ResetForTesting();
         doc_.Disconnect();
     }
     void cleanup()
     {
         app_.Disconnect();
-        TWordApplication::ResetForTesting();
+        word::ResetForTesting();
     }
 
     void typeTextSplitsParagraphAtBookmark()
@@ -493,6 +493,23 @@ private Q_SLOTS:
         // The picture came with its media part (checked by VerifyPackage) and a new drawing id.
         QCOMPARE(int(doc.select_nodes("//a:blip").size()), 1);
         QCOMPARE(int(doc.select_nodes("//wp:docPr").size()), 2);
+    }
+
+    void insertedBookmarkKeepsItsEndBesideGoBack()
+    {
+        // The inserted file's _GoBack goes; a bookmark renumbered to _GoBack's old id keeps its end.
+        const QString insert = Path(QStringLiteral("goback.docx"));
+        WriteDocx(insert, "<w:p>" + Bookmark("_GoBack", 1) + Run("x") +
+                              "<w:bookmarkStart w:id=\"7\" w:name=\"inner\"/>" + Run("y") + "<w:bookmarkEnd w:id=\"7\"/></w:p>");
+        Open("<w:p>" + Run("До") + Bookmark("slot", 0) + "</w:p>", QStringLiteral("slot"));
+        app_.Selection().InsertFile(insert);
+        const pugi::xml_document doc = SaveAndRead();
+        QVERIFY(!doc.select_node("//w:bookmarkStart[@w:name='_GoBack']"));
+        const pugi::xml_node inner = doc.select_node("//w:bookmarkStart[@w:name='inner']").node();
+        QVERIFY(inner);
+        const std::string id = inner.attribute("w:id").value();
+        QCOMPARE(doc.select_nodes(("//w:bookmarkStart[@w:id='" + id + "']").c_str()).size(), size_t(1));
+        QCOMPARE(doc.select_nodes(("//w:bookmarkEnd[@w:id='" + id + "']").c_str()).size(), size_t(1));
     }
 
     void insertMhtPage()
@@ -680,10 +697,10 @@ private Q_SLOTS:
     void connectionAndBinding()
     {
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.Documents());
-        TWordApplication::SetUnavailableForTesting(true);
+        word::SetUnavailableForTesting(true);
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.Connect());
         QVERIFY(!app_.Connected());
-        TWordApplication::SetUnavailableForTesting(false);
+        word::SetUnavailableForTesting(false);
         app_.Connect();
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.ActiveDocument());
         QVERIFY_THROWS_EXCEPTION(EWordError, doc_.Tables());
@@ -758,13 +775,13 @@ private Q_SLOTS:
         app_.Selection().TypeText(QStringLiteral("Петрова Анна Сергеевна"));
         app_.SetVisible(true);
         QVERIFY(app_.Visible());
-        QVERIFY(TWordApplication::ShowRequests().isEmpty());
+        QVERIFY(word::ShowRequests().isEmpty());
         doc_.Save();
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
-        QCOMPARE(TWordApplication::ShowRequests().front().path, saved);
-        QVERIFY(!TWordApplication::ShowRequests().front().opened);
+        QCOMPARE(word::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().front().path, saved);
+        QVERIFY(!word::ShowRequests().front().opened);
         doc_.Save();
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().size(), 1);
         QCOMPARE(BodyParagraphs(SaveAndRead(QStringLiteral("copy"))), QStringList{QStringLiteral("Петрова Анна Сергеевна")});
 
         // A path that already ends in .docx is kept.
@@ -976,7 +993,7 @@ private Q_SLOTS:
         QVERIFY(paragraphs.contains(QStringLiteral("ФИО:\tПетрова Анна Сергеевна")));
         QVERIFY(paragraphs.contains(QStringLiteral("Время выполнения: 03 мин 43 с")));
         QVERIFY(paragraphs.contains(QStringLiteral("РИС")));
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().size(), 1);
     }
 
     void orderingTablesAreTheSchemaSequences()

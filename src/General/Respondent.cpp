@@ -29,12 +29,8 @@ void TForm1::FormCreate(TObject*)
 
     for (vcl::TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6}) c->SetText(NoDataText);
 
-    try {
-        for (int k = 1; k <= TestCount; ++k)
-            frames_[k].helpBrowser->Navigate(PageUrl(QStringLiteral("help\\Test%1.mht").arg(k)));
-    } catch (const std::exception&) {
-        vcl::MessageDlg(QStringLiteral("Error: - Файлы в каталоге help отсутствуют!"), vcl::TMsgDlgType::mtWarning);
-    }
+    // A missing help file shows as the viewer's own error page: Navigate never throws.
+    for (int k = 1; k <= TestCount; ++k) frames_[k].helpBrowser->Navigate(PageUrl(QStringLiteral("help\\Test%1.mht").arg(k)));
 
     vcl::TImage* figures[] = {Image4, Image5, Image7, Image8, Image9};
     for (int k = 1; k <= 5; ++k) FigureSlots[k] = {k, figures[k - 1]->Left(), Image4->Top()};

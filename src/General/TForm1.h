@@ -87,7 +87,6 @@ public:
     void Test2AbortSteps();
     void Test2Section();
     void BitBtn10Click(TObject* Sender);
-    int FindMaxTypes(std::array<int, 7> Scores, int Selector);
     void BuildHollandCodes();
     void HollandLetter(int Type, QString& Letter);
     void HollandCodeName(int CodeNumber, QString& Name);

@@ -1,13 +1,13 @@
 // GMime (and with it glib) must come before any Qt header.
 #include <gmime/gmime.h>
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <mutex>
 #include <optional>
 
 #include "web/MhtArchive.h"
+
+#include "vcl/Charset.h"
+#include "vcl/Files.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -59,28 +59,13 @@ std::optional<QString> Decode(const QByteArray& bytes, const QByteArray& charset
         const bool bom = bytes.startsWith("\xEF\xBB\xBF");
         return QString::fromUtf8(bom ? bytes.mid(3) : bytes);
     }
-    iconv_t cd = iconv_open("UTF-8", IconvName(charset).constData());
-    if (cd == iconv_t(-1)) return std::nullopt;
-
-    QByteArray out;
-    out.reserve(bytes.size() * 2 + 16);
-    char buffer[4096];
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, outPtr - buffer);
-        if (rc == size_t(-1) && errno != E2BIG) {
-            // A byte the charset does not define: mark it and go on.
-            out.append("\xEF\xBF\xBD");
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(cd);
-    return QString::fromUtf8(out);
+    const vcl::CharsetConverter decoder("UTF-8", IconvName(charset).constData());
+    if (!decoder.isValid()) return std::nullopt;
+    // A byte the charset does not define: mark it and go on.
+    return QString::fromUtf8(decoder.convert(bytes, [](const char*, qsizetype, QByteArray& out) {
+        out.append("\xEF\xBF\xBD");
+        return qsizetype(1);
+    }));
 }
 
 int Utf8SequenceLength(unsigned char lead)
@@ -97,30 +82,15 @@ QByteArray EncodeWithEntities(const QString& text, const QByteArray& charset)
 {
     const QByteArray utf8 = text.toUtf8();
     if (IsUtf8Name(charset)) return utf8;
-    iconv_t cd = iconv_open(IconvName(charset).constData(), "UTF-8");
-    if (cd == iconv_t(-1)) return utf8;
-
-    QByteArray out;
-    out.reserve(utf8.size() + 16);
-    char buffer[4096];
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, outPtr - buffer);
-        if (rc == size_t(-1) && errno != E2BIG) {
-            const int length = std::min<int>(Utf8SequenceLength(uchar(*in)), int(inLeft));
-            const QString character = QString::fromUtf8(in, length);
-            const uint codePoint = character.isEmpty() ? 0xFFFD : character.toUcs4().value(0, 0xFFFD);
-            out.append("&#" + QByteArray::number(codePoint) + ';');
-            in += length;
-            inLeft -= size_t(length);
-        }
-    }
-    iconv_close(cd);
-    return out;
+    const vcl::CharsetConverter encoder(IconvName(charset).constData(), "UTF-8");
+    if (!encoder.isValid()) return utf8;
+    return encoder.convert(utf8, [](const char* at, qsizetype left, QByteArray& out) {
+        const int length = std::min<int>(Utf8SequenceLength(uchar(*at)), int(left));
+        const QString character = QString::fromUtf8(at, length);
+        const uint codePoint = character.isEmpty() ? 0xFFFD : character.toUcs4().value(0, 0xFFFD);
+        out.append("&#" + QByteArray::number(codePoint) + ';');
+        return qsizetype(length);
+    });
 }
 
 QByteArray MetaCharset(const QByteArray& bytes)
@@ -427,7 +397,7 @@ MhtDocument ReadMht(const QString& path)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         MhtDocument doc;
-        doc.error = QStringLiteral("Файл не удалось прочитать: ") + file.errorString();
+        doc.error = QStringLiteral("Файл не удалось прочитать: ") + vcl::OpenErrorCause(file) + u'.';
         return doc;
     }
     return ParseMht(file.readAll());

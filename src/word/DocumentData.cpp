@@ -513,17 +513,13 @@ void DocumentData::InsertFragment(Fragment& f)
     const std::vector<pugi::xml_node> elements = Elements(f.body);
     std::set<pugi::xml_node> drop = SectionAndNumbering(f.body, elements);
     DropRevisionIds(elements);
-    const std::set<std::string> droppedBookmarks = RenumberBookmarks(elements, drop);
+    RenumberBookmarks(elements, drop);
     RenumberDrawings(elements);
     RemapRelationships(f, elements, drop);
     const std::set<std::string> styleRefs = StyleReferences(elements);
     // In reverse document order, so that no node goes after its ancestor.
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (drop.count(*it)) it->parent().remove_child(*it);
-    for (const std::string& id : droppedBookmarks) {
-        for (pugi::xml_node n : Elements(f.body))
-            if (Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) n.parent().remove_child(n);
-    }
     ImportStyles(f, styleRefs);
     AdoptNamespaces(f.root);
     SpliceBlocks(f.body);
@@ -549,18 +545,16 @@ void DocumentData::DropRevisionIds(const std::vector<pugi::xml_node>& elements)
         }
 }
 
-std::set<std::string> DocumentData::RenumberBookmarks(const std::vector<pugi::xml_node>& elements,
-                                                      std::set<pugi::xml_node>& drop)
+void DocumentData::RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop)
 {
+    // An end whose start was dropped or never seen (_GoBack's among them) is dropped with it.
     std::map<std::string, std::string> bookmarkIds;
-    std::set<std::string> droppedBookmarks;
     for (pugi::xml_node n : elements) {
         if (drop.count(n)) continue;
         if (Is(n, "w:bookmarkStart")) {
             const std::string oldId = n.attribute("w:id").value();
             const QString bookmark = QString::fromUtf8(n.attribute("w:name").value());
             if (bookmark == QLatin1String("_GoBack")) {
-                droppedBookmarks.insert(oldId);
                 drop.insert(n);
                 continue;
             }
@@ -585,7 +579,6 @@ std::set<std::string> DocumentData::RenumberBookmarks(const std::vector<pugi::xm
             else n.attribute("w:id").set_value(it->second.c_str());
         }
     }
-    return droppedBookmarks;
 }
 
 void DocumentData::RenumberDrawings(const std::vector<pugi::xml_node>& elements)

@@ -87,7 +87,7 @@ private:
     static std::set<pugi::xml_node> SectionAndNumbering(pugi::xml_node body, const std::vector<pugi::xml_node>& elements);
     static void DropRevisionIds(const std::vector<pugi::xml_node>& elements);
     // Returns the old ids of the bookmarks left out.
-    std::set<std::string> RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop);
+    void RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop);
     void RenumberDrawings(const std::vector<pugi::xml_node>& elements);
     void RemapRelationships(Fragment& fragment, const std::vector<pugi::xml_node>& elements,
                             const std::set<pugi::xml_node>& drop);

@@ -2,6 +2,8 @@
 // An Office Open XML package (a zip of parts) held in memory. XML parts are parsed on first use
 // and written back only when the package is saved, so that a run of edits costs no zip work.
 
+#include "vcl/Files.h"
+
 #include <QString>
 
 #include <map>
@@ -12,8 +14,6 @@
 #include <vector>
 
 #include <pugixml.hpp>
-
-class QFileDevice;
 
 namespace word {
 
@@ -42,9 +42,8 @@ inline constexpr const char* kSettings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 }  // namespace rt
 
-// Why a file could not be read or written (an errno), in the user's words.
-QString FileErrorCause(int systemError);
-QString OpenErrorCause(const QFileDevice& file);
+using vcl::FileErrorCause;
+using vcl::OpenErrorCause;
 // A path as a message shows it: native separators, in quotes, never wrapped inside.
 QString QuotedPath(const QString& path);
 QString StoreFailureText(const QString& path, const QString& cause);
