@@ -74,33 +74,6 @@ void TForm1::BindTestSelectionEvents()
     vcl::BindMenuClick(N8, Handler(this, &TForm1::N8Click));
 }
 
-// Start and abort, answers, looks of the answer buttons, result sections.
-void TForm1::BindTest1Events()
-{
-    BitBtn5->OnClick = Handler(this, &TForm1::BitBtn5Click);
-    BitBtn6->OnClick = Handler(this, &TForm1::BitBtn6Click);
-    for (vcl::TSpeedButton* b : {SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton16}) {
-        b->OnClick = Handler(this, &TForm1::SpeedButton13Click);
-        b->OnMouseMove = Handler(this, &TForm1::SpeedButton13MouseMove);
-        b->OnMouseLeave = Handler(this, &TForm1::SpeedButton13MouseLeave);
-        b->OnMouseDown = Handler(this, &TForm1::SpeedButton13MouseDown);
-        b->OnMouseUp = Handler(this, &TForm1::SpeedButton13MouseUp);
-    }
-    for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
-        b->OnClick = Handler(this, &TForm1::SpeedButton10Click);
-}
-
-// Start and abort, the figures and the result sections.
-void TForm1::BindTest6Events()
-{
-    BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
-    BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
-    for (vcl::TImage* figure : {Image4, Image5, Image7, Image8, Image9})
-        figure->OnMouseDown = Handler(this, &TForm1::Shape23MouseDown);
-    for (vcl::TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
-        b->OnClick = Handler(this, &TForm1::SpeedButton1Click);
-}
-
 // Looks of the bitmap buttons and of the item check boxes of test 2.
 void TForm1::BindLookEvents()
 {

@@ -19,6 +19,22 @@ int PointsOf(const QString& button)
 }
 }  // namespace
 
+// Start and abort, answers, looks of the answer buttons, result sections.
+void TForm1::BindTest1Events()
+{
+    BitBtn5->OnClick = vcl::Handler(this, &TForm1::BitBtn5Click);
+    BitBtn6->OnClick = vcl::Handler(this, &TForm1::BitBtn6Click);
+    for (vcl::TSpeedButton* b : {SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton16}) {
+        b->OnClick = vcl::Handler(this, &TForm1::SpeedButton13Click);
+        b->OnMouseMove = vcl::Handler(this, &TForm1::SpeedButton13MouseMove);
+        b->OnMouseLeave = vcl::Handler(this, &TForm1::SpeedButton13MouseLeave);
+        b->OnMouseDown = vcl::Handler(this, &TForm1::SpeedButton13MouseDown);
+        b->OnMouseUp = vcl::Handler(this, &TForm1::SpeedButton13MouseUp);
+    }
+    for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
+        b->OnClick = vcl::Handler(this, &TForm1::SpeedButton10Click);
+}
+
 void TForm1::BitBtn5Click(TObject*) { StartSequence(1); }
 void TForm1::BitBtn6Click(TObject*) { AbortSequence(1); }
 

@@ -16,6 +16,17 @@ vcl::TImage* TForm1::FigureImage(int figure) const
     return figure >= 1 && figure <= 5 ? images[figure] : nullptr;
 }
 
+// Start and abort, the figures and the result sections.
+void TForm1::BindTest6Events()
+{
+    BitBtn19->OnClick = vcl::Handler(this, &TForm1::BitBtn19Click);
+    BitBtn20->OnClick = vcl::Handler(this, &TForm1::BitBtn20Click);
+    for (vcl::TImage* figure : {Image4, Image5, Image7, Image8, Image9})
+        figure->OnMouseDown = vcl::Handler(this, &TForm1::Shape23MouseDown);
+    for (vcl::TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+        b->OnClick = vcl::Handler(this, &TForm1::SpeedButton1Click);
+}
+
 void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
 void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }
 
