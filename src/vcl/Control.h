@@ -123,7 +123,7 @@ public:
     bool applyProperty(const QByteArray& name, const QVariant& value);
     // A layout property that neither the control nor the common core consumes.
     void reportUnknownProperty(const QByteArray& name) const;
-    // Called from the widget's event(); returns true when the event was consumed.
+    // Called from the widget's event() after the widget has handled it; raises the matching event.
     void handleEvent(QEvent* e, bool clickOnRelease);
     // Shows the hint for a tooltip request over the control, or none.
     void showHintFor(QEvent* e) const;
