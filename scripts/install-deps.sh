@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libgmime-3.0-dev libzip-dev libpugixml-dev libjpeg62-turbo-dev
   libavformat-dev libavcodec-dev libswscale-dev
   fonts-liberation2 fonts-dejavu-core

@@ -3,9 +3,13 @@
 
 #include "General/Scaling.h"
 #include "General/TForm1.h"
+#include "General/WordExport.h"
+#include "word/WordApplication.h"
 #include "TestSupport.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace testsupport;
@@ -13,6 +17,11 @@ using namespace testsupport;
 namespace {
 bool menuVisible(QAction* a) { return a->isVisible(); }
 bool menuEnabled(QAction* a) { return a->isEnabled(); }
+// Types any text, one key a character (QTest::keyClicks takes Latin-1 only).
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -217,6 +226,120 @@ private Q_SLOTS:
         form->ComboBox1->SetText(NoDataText);
         form->RememberComboText(form->ComboBox1);
         QCOMPARE(form->ComboBox1->count(), before + 2);
+    }
+
+    void typedComboTextIsKept_data()
+    {
+        QTest::addColumn<int>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");  // a longer item and a case variant of the typed text
+        QTest::newRow("surname") << 0 << QStringLiteral("Кузнецов") << QStringList{"Кузнецова", "кузнецов"};
+        QTest::newRow("first name") << 1 << QStringLiteral("Пет") << QStringList{"Петр", "ПЕТ"};
+        QTest::newRow("patronymic") << 2 << QStringLiteral("иван") << QStringList{"Иван", "Иванна"};
+        QTest::newRow("education") << 3 << QStringLiteral("среднее") << QStringList{"Среднее", "Среднее специальное"};
+        QTest::newRow("profession") << 4 << QStringLiteral("инженер") << QStringList{"Инженер", "инженер-технолог"};
+    }
+    void typedComboTextIsKept()
+    {
+        QFETCH(int, combo);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        ProgramFolder folder;
+        DialogRecorder boxes;
+        auto form = MakeMainWindow();
+        QApplication::setActiveWindow(form.get());
+        vcl::TComboBox* combos[] = {form->ComboBox1, form->ComboBox2, form->ComboBox3, form->ComboBox5, form->ComboBox6};
+        for (auto* c : combos) c->SetText(QStringLiteral("x"));
+        vcl::TComboBox* box = combos[combo];
+        for (const QString& item : listed)
+            if (!box->Items().contains(item)) box->AddItem(item);
+        const QStringList before = box->Items();
+        const auto type = [&] {
+            box->setFocus(Qt::TabFocusReason);
+            box->lineEdit()->selectAll();
+            typeText(box->lineEdit(), typed);
+        };
+
+        type();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->Text(), typed);
+        type();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->Text(), typed);
+        QCOMPARE(box->Items(), before);
+
+        type();
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton, {}, QPoint(80, 22));
+        QVERIFY(boxes.records.isEmpty());
+        QVERIFY(form->Panel8->Visible());
+        QCOMPARE(box->Text(), typed);
+        QCOMPARE(box->Items(), before + QStringList{typed});
+    }
+
+    void buttonsAnswerEnterAndSpace()
+    {
+        ProgramFolder folder;
+        DialogRecorder boxes;
+        auto form = MakeMainWindow();
+        QApplication::setActiveWindow(form.get());
+        form->BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Return);
+        QCOMPARE(boxes.records.size(), 1);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(boxes.records.size(), 2);
+        QTest::keyClick(form->BitBtn1, Qt::Key_Space);
+        QCOMPARE(boxes.texts(), QStringList(3, QStringLiteral("Не корректно внесены данные!")));
+        QTest::keyClick(form->BitBtn1, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(boxes.records.size(), 3);
+    }
+
+    void birthDateOutsideTheRange()
+    {
+        QTemporaryDir home;
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ProgramFolder folder;
+        DialogRecorder boxes;
+        auto form = MakeMainWindow();
+        QApplication::setActiveWindow(form.get());
+        vcl::TDateTimePicker* picker = form->DateTimePicker1;
+        QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
+        QCOMPARE(picker->maximumDate(), QDate(9998, 12, 31));
+        const auto typeYear = [&](const char* year) {
+            picker->setFocus(Qt::TabFocusReason);
+            picker->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(picker, QString::fromLatin1(year));
+            QTest::keyClick(picker, Qt::Key_Tab);
+        };
+        typeYear("9999");
+        QCOMPARE(picker->DateTime(), QDateTime(QDate(1975, 1, 1), QTime(22, 49, 37)));
+        QCOMPARE(picker->text(), QStringLiteral("1 января 1975 г."));
+        typeYear("1899");
+        QCOMPARE(picker->text(), QStringLiteral("1 января 1975 г."));
+        typeYear("9998");
+        QCOMPARE(picker->DateTime(), QDateTime(QDate(9998, 1, 1), QTime(22, 49, 37)));
+        QCOMPARE(picker->text(), QStringLiteral("1 января 9998 г."));
+
+        // A value set from outside the range is held at its edge, and the document agrees.
+        picker->SetDateTime(QDateTime(QDate(9999, 12, 31), QTime(22, 49, 37)));
+        QCOMPARE(picker->DateTime().date(), QDate(9998, 12, 31));
+        QCOMPARE(picker->text(), QStringLiteral("31 декабря 9998 г."));
+        BeginRespondent(form.get());
+        word::TWordApplication::ResetForTesting();
+        TestDone[6] = true;
+        for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = r;
+        form->N1Click(form->N1);
+        const QString document = home.path() + QStringLiteral("/VRK/Петрова_Анна_Сергеевна_31_12_9998 .docx");
+        QVERIFY2(QFile::exists(document), qPrintable(QDir(home.path() + "/VRK").entryList().join(',')));
+        QVERIFY(DocumentText(document).contains(QRegularExpression(QStringLiteral("Возраст, лет:\\d\\d\n"))));
+
+        // The age text has two digits at both edges of the range.
+        for (const QDate& d : {QDate(1900, 1, 1), QDate(9998, 12, 31)})
+            for (const QTime& t : {QTime(0, 0), QTime(23, 59, 59, 999)})
+                QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d$"))
+                            .match(wordexport::AgeText(TestDate, QDateTime(d, t)))
+                            .hasMatch());
+        TestDone[6] = false;
     }
 
     void menuStateByView()

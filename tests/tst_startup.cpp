@@ -9,6 +9,10 @@
 #include "web/MhtArchive.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
@@ -192,9 +196,28 @@ private Q_SLOTS:
         QVERIFY(mask.contains(QPoint(50, 275)));
     }
 
+    void splashTimerIsPreciseAndStartsWhenShown()
+    {
+        TForm2 splash;
+        QCOMPARE(splash.Timer1->TimerType(), Qt::PreciseTimer);
+        QVERIFY(!splash.Timer1->Enabled());
+        QVERIFY(splash.Timer2->Enabled());
+        splash.show();
+        QVERIFY(splash.Timer1->Enabled());
+        QCOMPARE(splash.Timer1->TimerType(), Qt::PreciseTimer);
+
+        // Its tick ends the wait for good: showing the splash again starts nothing.
+        splash.Timer1Timer(splash.Timer1);
+        splash.hide();
+        splash.show();
+        QVERIFY(!splash.Timer1->Enabled());
+        QVERIFY(!splash.Timer2->Enabled());
+    }
+
     void splashLineByHandlers()
     {
         TForm2 splash;
+        splash.show();
         QCOMPARE(splash.Timer1->Interval(), 2200);
         QCOMPARE(splash.Timer2->Interval(), 300);
         QVERIFY(splash.Timer1->Enabled());
@@ -213,6 +236,7 @@ private Q_SLOTS:
     void splashLineThroughEventLoop()
     {
         TForm2 splash;
+        splash.show();
         QTest::qWait(1000);
         const int early = LoadingTicks(splash.Label2->Caption());
         QVERIFY2(early >= 1 && early <= 4, qPrintable(splash.Label2->Caption()));
@@ -411,6 +435,29 @@ private Q_SLOTS:
             QCOMPARE(help.WebBrowser1->PlainText().contains(QStringLiteral("Главная справка")), present);
         }
         vcl::Application()->SetProgramFolder(folder_->path());
+    }
+
+    void qtTextsInRussian()
+    {
+        QVERIFY(InstallQtTranslation());
+        const auto cyrillic = [](const QString& t) {
+            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        };
+        // The context menu of an edit field, as the right mouse button opens it in the surname field.
+        std::unique_ptr<QMenu> menu(Form1->ComboBox1->lineEdit()->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+        QCOMPARE(texts.size(), 7);
+        for (const QString& t : texts) QVERIFY2(cyrillic(t), qPrintable(t));
+        QVERIFY(!texts.contains(QStringLiteral("&Undo")));
+
+        // The picker's calendar: month names come from its Russian locale, its buttons' tips from the translation.
+        QCalendarWidget* calendar = Form1->DateTimePicker1->calendarWidget();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->locale().language(), QLocale::Russian);
+        for (auto* b : calendar->findChildren<QToolButton*>())
+            if (!b->toolTip().isEmpty()) QVERIFY2(cyrillic(b->toolTip()), qPrintable(b->toolTip()));
     }
 
     void windowsGoWithTheRun()

@@ -156,6 +156,24 @@ private Q_SLOTS:
         QCOMPARE(form->Label13->Caption(), QStringLiteral("70"));
     }
 
+    void retakeAfterCode11StartsUnderTheDesireHeading()
+    {
+        start();
+        answer(0, 70);
+        QCOMPARE(form->Label10->Caption(), Can);
+        QVERIFY(form->BitBtn5->isEnabled());
+        start();
+        QCOMPARE(form->Label61->Caption(), QStringLiteral("Утверждение 1"));
+        QCOMPARE(form->Label10->Caption(), Want);
+        QVERIFY(form->Label10->Transparent());
+        QCOMPARE(form->Label10->Font()->Color(), vcl::clBlack);
+        answer(1, 34);
+        QCOMPARE(form->Label61->Caption(), QStringLiteral("Утверждение 35"));
+        QCOMPARE(form->Label10->Caption(), Want);
+        answer(1);
+        QCOMPARE(form->Label10->Caption(), Can);
+    }
+
     void natureAbilityOnly()
     {
         start();

@@ -320,6 +320,31 @@ private Q_SLOTS:
         QCOMPARE(scores(), (QList<int>{0, 36, 9, 6, 0, 0}));
     }
 
+    void itemsByKeyboard()
+    {
+        start();
+        QApplication::setActiveWindow(form.get());
+        box(1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(box(1)->hasFocus());
+        QCOMPARE(box(1)->Font()->Color(), 0x0074E8);
+        for (int i = 2; i <= 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box(i));
+            QCOMPARE(box(i)->Font()->Color(), 0x0074E8);
+            QCOMPARE(box(i - 1)->Font()->Color(), vcl::clBlack);
+        }
+        QTest::keyClick(box(11), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(box(10), Qt::Key_Space);
+        QTest::keyClick(box(10), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(box(9), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), box(9));
+        for (int i = 1; i <= 14; ++i) QCOMPARE(box(i)->Checked(), i == 9 || i == 11);
+        form->BitBtn10->Click();
+        QCOMPARE(scores(), (QList<int>{2, 0, 0, 0, 0, 0}));
+    }
+
     void missingItemFile()
     {
         folder->remove(QStringLiteral("data/t2.txt"));

@@ -242,6 +242,55 @@ private Q_SLOTS:
         QVERIFY(!solo.Down());
     }
 
+    void focusedButtonsClickByEnterAndSpace_data()
+    {
+        QTest::addColumn<bool>("speed");
+        QTest::newRow("bitmap button") << false;
+        QTest::newRow("speed button") << true;
+    }
+    void focusedButtonsClickByEnterAndSpace()
+    {
+        QFETCH(bool, speed);
+        QWidget window;
+        QAbstractButton* button = nullptr;
+        int clicks = 0;
+        const auto count = [&clicks](TObject*) { ++clicks; };
+        if (speed) {
+            auto* b = new TSpeedButton(&window);
+            b->setFocusPolicy(Qt::StrongFocus);  // one that may take the focus
+            b->SetGroupIndex(1);
+            b->SetAllowAllUp(true);
+            b->OnClick = count;
+            button = b;
+        } else {
+            auto* b = new TBitBtn(&window);
+            b->OnClick = count;
+            button = b;
+        }
+        button->resize(100, 30);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicks, 1);
+        if (speed) QVERIFY(static_cast<TSpeedButton*>(button)->Down());
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicks, 2);
+        if (speed) QVERIFY(!static_cast<TSpeedButton*>(button)->Down());
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicks, 3);
+        // Held down, Enter repeats nothing; with a modifier it is no press of the button.
+        QTest::keyPress(button, Qt::Key_Return);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(button, &repeat);
+        QTest::keyRelease(button, Qt::Key_Return);
+        QCOMPARE(clicks, 4);
+        QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(clicks, 4);
+    }
+
     void pageControlHidesTabsAndKeepsActivePage()
     {
         TPageControl pc;

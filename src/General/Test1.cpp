@@ -20,8 +20,11 @@ int PointsOf(const QString& button)
 
 void TForm1::BitBtn5Click(TObject*)
 {
-    // A new run starts from the question screen, whatever an earlier run left showing.
+    // A new run starts from the question screen under the desire heading, whatever an earlier
+    // run left showing.
     Panel15->SetVisible(false);
+    Label10->SetCaption(WantHeading);
+    Label10->SetTransparent(true);
     StartSequence(1);
 }
 

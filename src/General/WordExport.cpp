@@ -83,7 +83,8 @@ QString AgeText(const QString& testDate, const QDateTime& birth)
     // Whole days, cut toward zero, counted from the platform's day zero.
     const qint64 days = ms / 86400000;
     const QDate date = QDate(1899, 12, 30).addDays(days);
-    return QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+    // A birth date after the testing leads before year 1; its year still gives two digits.
+    return QStringLiteral("%1").arg((date.year() % 100 + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString OutputFolder()

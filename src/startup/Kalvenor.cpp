@@ -7,6 +7,14 @@
 #include "startup/helpp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QTranslator>
+
+namespace {
+Q_LOGGING_CATEGORY(lcStartUp, "orvista.startup")
+}
 
 StartedWindows::StartedWindows() = default;
 StartedWindows::StartedWindows(StartedWindows&&) noexcept = default;
@@ -44,9 +52,23 @@ StartedWindows StartUp()
     return windows;
 }
 
+bool InstallQtTranslation()
+{
+    auto* translator = new QTranslator(qApp);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+        qCWarning(lcStartUp) << "Qt's Russian translation not found in" << folder;
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 int Kalvenor(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallQtTranslation();
     const StartedWindows windows = StartUp();
     return app.exec();
 }

@@ -23,4 +23,8 @@ struct StartedWindows {
 // splash removed and the main window shown. Needs a QApplication.
 StartedWindows StartUp();
 
+// Qt's own texts (context menus of the edit fields, the calendar, standard buttons) in Russian,
+// whatever the system's language. Returns false when the translation is not installed.
+bool InstallQtTranslation();
+
 int Kalvenor(int argc, char* argv[]);

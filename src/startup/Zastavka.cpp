@@ -12,7 +12,10 @@ TForm2::TForm2(QWidget* parent) : vcl::TForm(parent)
     setupUi(this);
     // Hiding or closing the splash must never end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    Timer1 = new vcl::TTimer(this, 2200, true);
+    // The splash stands at least 2200 ms on screen: a coarse timer may fire early, and the time
+    // counts from the showing, not from the creation.
+    Timer1 = new vcl::TTimer(this, 2200, false);
+    Timer1->SetTimerType(Qt::PreciseTimer);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2 = new vcl::TTimer(this, 300, true);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -27,6 +30,14 @@ TForm2::TForm2(QWidget* parent) : vcl::TForm(parent)
 TForm2::~TForm2()
 {
     if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::showEvent(QShowEvent* e)
+{
+    vcl::TForm::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    Timer1->SetEnabled(true);
 }
 
 void TForm2::FormCreate(vcl::TObject*)

@@ -18,6 +18,12 @@ public:
     void FormCreate(vcl::TObject* Sender);
     void Timer1Timer(vcl::TObject* Sender);
     void Timer2Timer(vcl::TObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool shown_ = false;
 };
 
 // Lives only during start-up.

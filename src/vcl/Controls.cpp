@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPaintEvent>
@@ -50,6 +51,16 @@ void drawBevel(QPainter& p, QRect r, TBevelCut cut)
     p.setPen(br);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
+}
+
+// A focused button answers Enter as it answers Space, as buttons do on the original platform.
+bool ClickedByEnter(QAbstractButton* button, QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!enter || (e->modifiers() & ~Qt::KeypadModifier)) return false;
+    e->accept();
+    if (!e->isAutoRepeat()) button->click();
+    return true;
 }
 
 QColor textColor(ControlCore& core, bool enabled)
@@ -201,6 +212,11 @@ bool TBitBtn::applyOwnProperty(const QByteArray& name, const QVariant& value)
     return false;
 }
 
+void TBitBtn::keyPressEvent(QKeyEvent* e)
+{
+    if (!ClickedByEnter(this, e)) TControlT<QAbstractButton>::keyPressEvent(e);
+}
+
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -279,6 +295,11 @@ bool TSpeedButton::applyOwnProperty(const QByteArray& name, const QVariant& valu
     else return false;
     update();
     return true;
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* e)
+{
+    if (!ClickedByEnter(this, e)) TControlT<QAbstractButton>::keyPressEvent(e);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent*)
@@ -432,7 +453,7 @@ void TImage::paintEvent(QPaintEvent*)
 
 TCheckBox::TCheckBox(QWidget* parent) : TControlT<QCheckBox>(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (OnClick) Dispatch([this] { OnClick(this); });
     });
@@ -460,6 +481,9 @@ void TCheckBox::lookChanged()
 TComboBox::TComboBox(QWidget* parent) : TControlT<QComboBox>(parent)
 {
     setEditable(true);
+    // Qt's default completer fills in the rest of a matching item and folds letter case; the
+    // text must stay as typed.
+    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     lookChanged();
@@ -759,8 +783,9 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlT<QDateTimeEdit>(par
     setCalendarPopup(true);
     setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     setDisplayFormat(QStringLiteral("d MMMM yyyy 'г.'"));
+    // One range for what the picker shows and holds and for what the result document makes of it.
+    setDateRange(MinDate, MaxDate);
     setDateTime(QDateTime(QDate(1975, 1, 1), QTime(22, 49, 37)));
-    setMinimumDate(QDate(1900, 1, 1));
     lookChanged();
 }
 

@@ -83,6 +83,7 @@ protected:
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
     bool clickOnRelease() const override { return false; }
     void lookChanged() override { setText(Caption()); update(); }
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QImage glyph_;
@@ -109,6 +110,7 @@ protected:
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
     bool clickOnRelease() const override { return false; }
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     int groupIndex_ = 0;
@@ -302,6 +304,8 @@ class TDateTimePicker : public TControlT<QDateTimeEdit> {
     Q_OBJECT
 public:
     explicit TDateTimePicker(QWidget* parent = nullptr);
+    static inline const QDate MinDate{1900, 1, 1};
+    static inline const QDate MaxDate{9998, 12, 31};
     QDateTime DateTime() const { return dateTime(); }
     void SetDateTime(const QDateTime& d) { setDateTime(d); }
 

@@ -73,6 +73,8 @@ public:
     void SetInterval(int ms);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
+    Qt::TimerType TimerType() const { return timer_.timerType(); }
+    void SetTimerType(Qt::TimerType t) { timer_.setTimerType(t); restart(); }
 
 Q_SIGNALS:
     void fired(TObject* Sender);
