@@ -2,7 +2,9 @@
 // Targets: the six-test export under 30 ms median; a page's cost flat in the document's size. Run from the build folder: ./bin/bench_export
 
 #include "General/TForm1.h"
+#include "vcl/TestSeam.h"
 #include "word/WordApplication.h"
+#include "word/WordTestSeam.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +21,7 @@ int main(int argc, char* argv[])
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     vcl::SetDialogHook([](const vcl::DialogRecord&) {});
-    vcl::Screen()->SetOverride(1024, 768, 96);
+    vcl::SetScreenOverride(1024, 768, 96);
     TForm1 form;
     Form1 = &form;
     form.ComboBox1->SetText(QStringLiteral("Петрова"));
@@ -36,7 +38,7 @@ int main(int argc, char* argv[])
     KlimovSecond = 4;
     std::vector<double> ms;
     for (int i = 0; i < 12; ++i) {
-        word::TWordApplication::ResetForTesting();
+        word::ResetForTesting();
         QElapsedTimer t;
         t.start();
         form.SaveToWord();
@@ -51,7 +53,7 @@ int main(int argc, char* argv[])
     auto pagesRun = [&](int count, int runs) {
         std::vector<double> perPage, total;
         for (int i = 0; i < runs; ++i) {
-            word::TWordApplication::ResetForTesting();
+            word::ResetForTesting();
             QElapsedTimer t;
             t.start();
             form.SaveToWord();

@@ -3,7 +3,9 @@
 // Run from the build folder: ./bin/bench_export_memory
 
 #include "General/TForm1.h"
+#include "vcl/TestSeam.h"
 #include "word/WordApplication.h"
+#include "word/WordTestSeam.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +33,7 @@ int main(int argc, char* argv[])
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     vcl::SetDialogHook([](const vcl::DialogRecord&) {});
-    vcl::Screen()->SetOverride(1024, 768, 96);
+    vcl::SetScreenOverride(1024, 768, 96);
     TForm1 form;
     Form1 = &form;
     form.ComboBox1->SetText(QStringLiteral("Петрова"));

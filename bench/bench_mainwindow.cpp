@@ -2,6 +2,7 @@
 // Target: under 150 ms a window. Run from the build folder: ./bin/bench_mainwindow
 
 #include "General/TForm1.h"
+#include "vcl/TestSeam.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +17,7 @@ int main(int argc, char* argv[])
     vcl::SetDialogHook([](const vcl::DialogRecord&) {});
     struct Screen { int w, h, ppi; } screens[] = {{1024, 768, 96}, {1920, 1080, 96}, {1366, 768, 120}};
     for (const Screen& s : screens) {
-        vcl::Screen()->SetOverride(s.w, s.h, s.ppi);
+        vcl::SetScreenOverride(s.w, s.h, s.ppi);
         std::vector<double> ms;
         for (int i = 0; i < 15; ++i) {
             QElapsedTimer t;

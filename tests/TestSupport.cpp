@@ -40,12 +40,12 @@ ProgramFolder::ProgramFolder(bool copyBuilt)
         }
     }
     QDir().mkpath(path() + "data");
-    vcl::Application()->SetProgramFolder(path());
+    vcl::SetProgramFolder(path());
 }
 
 ProgramFolder::~ProgramFolder()
 {
-    vcl::Application()->SetProgramFolder(QString());
+    vcl::SetProgramFolder(QString());
 }
 
 void ProgramFolder::writeItemFile(const QString& name, const QStringList& lines, const QByteArray& eol, bool finalEol) const
@@ -92,7 +92,7 @@ QStringList DialogRecorder::texts() const
 
 std::unique_ptr<TForm1> MakeMainWindow(int width, int height, int ppi)
 {
-    vcl::Screen()->SetOverride(width, height, ppi);
+    vcl::SetScreenOverride(width, height, ppi);
     vcl::Application()->SetTitle(QStringLiteral("ОРВИСТА"));
     auto form = std::make_unique<TForm1>();
     Form1 = form.get();
@@ -116,7 +116,7 @@ void WindowFixture::OpenWindow(int width, int height, int ppi)
 {
     qputenv("HOME", QFile::encodeName(home.path()));
     QDir(home.path() + "/VRK").removeRecursively();
-    word::TWordApplication::ResetForTesting();
+    word::ResetForTesting();
     folder = std::make_unique<ProgramFolder>();
     boxes = std::make_unique<DialogRecorder>();
     form = MakeMainWindow(width, height, ppi);
@@ -128,8 +128,8 @@ void WindowFixture::CloseWindow()
     form.reset();
     boxes.reset();
     folder.reset();
-    word::TWordApplication::ResetForTesting();
-    vcl::Screen()->ClearOverride();
+    word::ResetForTesting();
+    vcl::ClearScreenOverride();
     ScalePercent = 100;
 }
 

@@ -2,6 +2,8 @@
 // Shared fixtures of the test suites.
 
 #include "vcl/Application.h"
+#include "vcl/TestSeam.h"
+#include "word/WordTestSeam.h"
 
 #include <QList>
 #include <QRect>

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
         main.reset();
         Form1 = nullptr;
-        Screen()->ClearOverride();
+        ClearScreenOverride();
     }
 
     void warnsOfAPropertyNoControlConsumes()
@@ -144,7 +144,7 @@ private Q_SLOTS:
         }
         main.reset();
         Form1 = nullptr;
-        Screen()->ClearOverride();
+        ClearScreenOverride();
     }
 };
 

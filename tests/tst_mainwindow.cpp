@@ -30,7 +30,7 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        vcl::Screen()->ClearOverride();
+        vcl::ClearScreenOverride();
         ScalePercent = 100;
     }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QFETCH(int, percent);
         QFETCH(QList<int>, sizes);
-        vcl::Screen()->SetOverride(1024, 768, 120);
+        vcl::SetScreenOverride(1024, 768, 120);
         ScalePercent = percent;
         const int design[] = {288, 328, 237, 95, 115};
         for (int i = 0; i < 5; ++i) QCOMPARE(ScaledSize(design[i]), sizes[i]);
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(int, expected);
         ProgramFolder folder;
         auto form = MakeMainWindow();
-        vcl::Screen()->SetOverride(1024, 768, 120);
+        vcl::SetScreenOverride(1024, 768, 120);
         form->Font()->SetHeight(formFont);
         form->Panel2->Font()->SetHeight(-35);
         form->FitToScreen(form.get());
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(picker->DateTime().date(), QDate(9998, 12, 31));
         QCOMPARE(picker->text(), QStringLiteral("31 декабря 9998 г."));
         BeginRespondent(form.get());
-        word::TWordApplication::ResetForTesting();
+        word::ResetForTesting();
         TestDone[6] = true;
         for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = r;
         form->N1Click(form->N1);

@@ -323,6 +323,8 @@ void TestMht::readsFilesFromDisk()
     QVERIFY(!missing.error.isEmpty());
     const web::MhtDocument folder = web::ReadMht(dir.path());
     QVERIFY(!folder.ok);
+    // The cause can reach the export's warning: it must be the user's language, not Qt's.
+    QCOMPARE(folder.error, QStringLiteral("Файл не удалось прочитать: файл не открывается."));
 }
 
 void TestMht::pageToolEmbedsPictures()

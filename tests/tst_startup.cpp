@@ -132,7 +132,7 @@ private Q_SLOTS:
         folder_->writeBytes(QStringLiteral("help/help.mht"), TinyPage(QStringLiteral("Главная справка")));
         folder_->writeBytes(QStringLiteral("help/other.mht"), TinyPage(QStringLiteral("Другая страница")));
         dialogs_ = std::make_unique<testsupport::DialogRecorder>();
-        vcl::Screen()->SetOverride(1024, 768, 96);
+        vcl::SetScreenOverride(1024, 768, 96);
         vcl::Application()->SetTitle(QString());
 
         qApp->installEventFilter(&watcher_);
@@ -424,7 +424,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(TinyPage(QStringLiteral("Главная справка")));
         }
-        vcl::Application()->SetProgramFolder(dir.path());
+        vcl::SetProgramFolder(dir.path());
         dialogs_->records.clear();
         {
             TForm5 help;
@@ -434,7 +434,7 @@ private Q_SLOTS:
             QCOMPARE(TWebBrowser::LocalPathOf(help.WebBrowser1->LocationURL()), dir.path() + QStringLiteral("/help/help.mht"));
             QCOMPARE(help.WebBrowser1->PlainText().contains(QStringLiteral("Главная справка")), present);
         }
-        vcl::Application()->SetProgramFolder(folder_->path());
+        vcl::SetProgramFolder(folder_->path());
     }
 
     void qtTextsInRussian()
@@ -473,7 +473,7 @@ private Q_SLOTS:
         windows_ = StartedWindows();
         dialogs_.reset();
         folder_.reset();
-        vcl::Screen()->ClearOverride();
+        vcl::ClearScreenOverride();
         qInstallMessageHandler(g_previousHandler);
     }
 

@@ -396,14 +396,14 @@ private Q_SLOTS:
         run(riaTicks());
         QCOMPARE(form->StaticText11->Hint(), QStringLiteral("Артистический тип"));
         const QString before = form->WebBrowser5->LocationURL();
-        form->PopupMenu1->SetAutoChoice(3);
+        vcl::SetAutoChoice(*form->PopupMenu1, 3);
         QTest::mousePress(form->StaticText11, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(SelectedHollandType, 4);
         QCOMPARE(form->WebBrowser5->LocationURL(), before);  // the item acts after the press
         QVERIFY(!form->Panel20->isVisibleTo(form->Panel3));
         QTRY_VERIFY(form->WebBrowser5->LocationURL().endsWith(QStringLiteral("res\\ПредОкрА.mht")));
 
-        form->PopupMenu1->SetAutoChoice(-1);  // closed without a choice
+        vcl::SetAutoChoice(*form->PopupMenu1, -1);  // closed without a choice
         QTest::mousePress(form->StaticText8, Qt::RightButton, {}, QPoint(10, 10));
         QCOMPARE(SelectedHollandType, 1);
         QCoreApplication::processEvents();
@@ -411,7 +411,7 @@ private Q_SLOTS:
 
         const std::pair<int, const char*> items[] = {{0, "ОписИ"}, {1, "СпосИ"}, {2, "КачИ"}, {4, "ПВидДИ"}, {5, "ХобИ"}};
         for (const auto& [index, page] : items) {
-            form->PopupMenu1->SetAutoChoice(index);
+            vcl::SetAutoChoice(*form->PopupMenu1, index);
             QTest::mousePress(form->StaticText10, Qt::LeftButton, {}, QPoint(10, 10));
             QTRY_VERIFY2(form->WebBrowser5->LocationURL().endsWith("res\\" + QString::fromUtf8(page) + ".mht"), page);
         }
@@ -440,7 +440,7 @@ private Q_SLOTS:
         if (plays) {
             QVERIFY(form->Animate2->Active());
             QCOMPARE(form->Panel20->size(), form->Animate2->size() + QSize(4, 4));
-            form->PopupMenu1->SetAutoChoice(-1);
+            vcl::SetAutoChoice(*form->PopupMenu1, -1);
             QTest::mousePress(form->StaticText9, Qt::LeftButton, {}, QPoint(10, 10));
             QVERIFY(!form->Panel20->isVisibleTo(form->Panel3));
         }

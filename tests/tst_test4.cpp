@@ -491,6 +491,7 @@ private Q_SLOTS:
         QVERIFY(form->Shape9->Hint().isEmpty());
         leave(form->Shape9);
         QVERIFY(!form->ShowHint());
+        QVERIFY(!form->Shape9->ShowHint());  // no tooltip over the dot, nor over the window
     }
 
     void chartAtScale125()

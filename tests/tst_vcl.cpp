@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(lateProbeCalls, 0);
         timer.SetEnabled(true);
         item.trigger();
-        popup.SetAutoChoice(0);
+        vcl::SetAutoChoice(popup, 0);
         popup.Popup(0, 0);
         QTest::qWait(50);
         QCOMPARE(lateProbeCalls, 0);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         TPopupMenu menu;
         QStringList order;
         menu.AddItem(QStringLiteral("РИА"), [&](TObject*) { order << "item"; });
-        menu.SetAutoChoice(0);
+        vcl::SetAutoChoice(menu, 0);
         menu.Popup(10, 10);
         order << "returned";
         QTRY_COMPARE(order, (QStringList{"returned", "item"}));

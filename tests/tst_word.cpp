@@ -376,13 +376,13 @@ private:
 private Q_SLOTS:
     void init()
     {
-        TWordApplication::ResetForTesting();
+        word::ResetForTesting();
         doc_.Disconnect();
     }
     void cleanup()
     {
         app_.Disconnect();
-        TWordApplication::ResetForTesting();
+        word::ResetForTesting();
     }
 
     void typeTextSplitsParagraphAtBookmark()
@@ -495,6 +495,23 @@ private Q_SLOTS:
         QCOMPARE(int(doc.select_nodes("//wp:docPr").size()), 2);
     }
 
+    void insertedBookmarkKeepsItsEndBesideGoBack()
+    {
+        // The inserted file's _GoBack goes; a bookmark renumbered to _GoBack's old id keeps its end.
+        const QString insert = Path(QStringLiteral("goback.docx"));
+        WriteDocx(insert, "<w:p>" + Bookmark("_GoBack", 1) + Run("x") +
+                              "<w:bookmarkStart w:id=\"7\" w:name=\"inner\"/>" + Run("y") + "<w:bookmarkEnd w:id=\"7\"/></w:p>");
+        Open("<w:p>" + Run("До") + Bookmark("slot", 0) + "</w:p>", QStringLiteral("slot"));
+        app_.Selection().InsertFile(insert);
+        const pugi::xml_document doc = SaveAndRead();
+        QVERIFY(!doc.select_node("//w:bookmarkStart[@w:name='_GoBack']"));
+        const pugi::xml_node inner = doc.select_node("//w:bookmarkStart[@w:name='inner']").node();
+        QVERIFY(inner);
+        const std::string id = inner.attribute("w:id").value();
+        QCOMPARE(doc.select_nodes(("//w:bookmarkStart[@w:id='" + id + "']").c_str()).size(), size_t(1));
+        QCOMPARE(doc.select_nodes(("//w:bookmarkEnd[@w:id='" + id + "']").c_str()).size(), size_t(1));
+    }
+
     void insertMhtPage()
     {
         const QString page = MakePage(QStringLiteral("ЧЧЧТ.mht"));
@@ -570,6 +587,53 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(EWordError, doc_.Tables().Item(1).Cell(1, 1).Range().Paste());
     }
 
+    // Ids in a template are text: however large, the next one is counted without overflow and
+    // is none that the template already holds, in the body or in a header.
+    void hugeIdsInTheTemplate_data()
+    {
+        QTest::addColumn<QStringList>("bodyIds");
+        QTest::addColumn<QString>("headerId");
+        QTest::addColumn<QString>("nextBookmark");
+        QTest::addColumn<QString>("nextDrawing");
+        QTest::newRow("beyond int") << QStringList{"99999999999"} << QString() << "100000000000" << "100000000000";
+        QTest::newRow("largest in 64 bits") << QStringList{"18446744073709551615", "1", "2"} << QString() << "3" << "3";
+        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999999"} << QString() << "1" << "1";
+        QTest::newRow("in a header") << QStringList{"7"} << QStringLiteral("5000000000") << "8" << "5000000001";
+    }
+    void hugeIdsInTheTemplate()
+    {
+        QFETCH(QStringList, bodyIds);
+        QFETCH(QString, headerId);
+        QFETCH(QString, nextBookmark);
+        QFETCH(QString, nextDrawing);
+        const auto drawing = [](const std::string& id, const std::string& name = "p") {
+            return "<w:p><w:r><w:drawing><wp:inline><wp:docPr id=\"" + id + "\" name=\"" + name +
+                   "\"/></wp:inline></w:drawing></w:r></w:p>";
+        };
+        std::string body = "<w:p>" + Run("Начало") + "</w:p>";
+        for (const QString& id : bodyIds) {
+            const std::string n = id.toStdString();
+            body += "<w:p><w:bookmarkStart w:id=\"" + n + "\" w:name=\"m" + n + "\"/>" + Run("x") + "<w:bookmarkEnd w:id=\"" + n +
+                    "\"/></w:p>" + drawing(n);
+        }
+        std::vector<std::pair<std::string, std::string>> extra;
+        if (!headerId.isEmpty())
+            extra.emplace_back("word/header1.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:hdr " + std::string(kNs) + ">" +
+                                                      drawing(headerId.toStdString()) + "</w:hdr>");
+        const QString tpl = Path(QStringLiteral("ids.dotx"));
+        WriteDocx(tpl, body, "template", extra);
+        const QString insert = Path(QStringLiteral("ids-part.docx"));
+        WriteDocx(insert, "<w:p>" + Run("Вставка") + Bookmark("inner", 0) + "</w:p>" + drawing("1", "inner"));
+        app_.Connect();
+        app_.Documents().Add(tpl);
+        doc_.ConnectTo(app_.ActiveDocument());
+        app_.Selection().InsertFile(insert);
+
+        const pugi::xml_document doc = SaveAndRead();
+        QCOMPARE(QString(doc.select_node("//w:bookmarkStart[@w:name='inner']").node().attribute("w:id").value()), nextBookmark);
+        QCOMPARE(QString(doc.select_node("//wp:docPr[@name='inner']").node().attribute("id").value()), nextDrawing);
+    }
+
     void fontColorOfCell()
     {
         Open(TableXml(1, 32) + "<w:p/>");
@@ -633,10 +697,10 @@ private Q_SLOTS:
     void connectionAndBinding()
     {
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.Documents());
-        TWordApplication::SetUnavailableForTesting(true);
+        word::SetUnavailableForTesting(true);
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.Connect());
         QVERIFY(!app_.Connected());
-        TWordApplication::SetUnavailableForTesting(false);
+        word::SetUnavailableForTesting(false);
         app_.Connect();
         QVERIFY_THROWS_EXCEPTION(EWordError, app_.ActiveDocument());
         QVERIFY_THROWS_EXCEPTION(EWordError, doc_.Tables());
@@ -711,13 +775,13 @@ private Q_SLOTS:
         app_.Selection().TypeText(QStringLiteral("Петрова Анна Сергеевна"));
         app_.SetVisible(true);
         QVERIFY(app_.Visible());
-        QVERIFY(TWordApplication::ShowRequests().isEmpty());
+        QVERIFY(word::ShowRequests().isEmpty());
         doc_.Save();
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
-        QCOMPARE(TWordApplication::ShowRequests().front().path, saved);
-        QVERIFY(!TWordApplication::ShowRequests().front().opened);
+        QCOMPARE(word::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().front().path, saved);
+        QVERIFY(!word::ShowRequests().front().opened);
         doc_.Save();
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().size(), 1);
         QCOMPARE(BodyParagraphs(SaveAndRead(QStringLiteral("copy"))), QStringList{QStringLiteral("Петрова Анна Сергеевна")});
 
         // A path that already ends in .docx is kept.
@@ -929,7 +993,7 @@ private Q_SLOTS:
         QVERIFY(paragraphs.contains(QStringLiteral("ФИО:\tПетрова Анна Сергеевна")));
         QVERIFY(paragraphs.contains(QStringLiteral("Время выполнения: 03 мин 43 с")));
         QVERIFY(paragraphs.contains(QStringLiteral("РИС")));
-        QCOMPARE(TWordApplication::ShowRequests().size(), 1);
+        QCOMPARE(word::ShowRequests().size(), 1);
     }
 
     void orderingTablesAreTheSchemaSequences()

@@ -32,14 +32,42 @@ struct DesktopStandIn {
     QList<QPair<QString, QByteArray>> calls;
     DesktopStandIn()
     {
-        word::TWordApplication::SetDesktopForTesting([this](const QString& path) {
+        word::SetDesktopForTesting([this](const QString& path) {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             calls.append({path, f.readAll()});
             return true;
         });
     }
-    ~DesktopStandIn() { word::TWordApplication::SetDesktopForTesting({}); }
+    ~DesktopStandIn() { word::SetDesktopForTesting({}); }
+};
+
+// The messages of one logging category while it lives (warnings are on by default).
+class CategoryLog {
+public:
+    explicit CategoryLog(const char* category) : category_(category)
+    {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&CategoryLog::handle);
+    }
+    ~CategoryLog()
+    {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    QStringList messages;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (current_ && context.category && qstrcmp(context.category, current_->category_) == 0)
+            current_->messages << text;
+        else if (current_ && current_->previous_)
+            current_->previous_(type, context, text);
+    }
+    static inline CategoryLog* current_ = nullptr;
+    const char* category_;
+    QtMessageHandler previous_ = nullptr;
 };
 
 QByteArray FileBytes(const QString& path)
@@ -323,7 +351,7 @@ private Q_SLOTS:
     void wordUnavailable()
     {
         markDone({6});
-        word::TWordApplication::SetUnavailableForTesting(true);
+        word::SetUnavailableForTesting(true);
         form->N1Click(form->N1);
         QCOMPARE(boxes->records.size(), 1);
         QCOMPARE(boxes->records[0].caption, QStringLiteral("Ошибка соединения"));
@@ -345,7 +373,11 @@ private Q_SLOTS:
         DesktopStandIn desktop;
         markDone({1, 2, 3});
         folder->remove(missing);
+        CategoryLog log("orvista.export");
         form->N1Click(form->N1);
+        // The box gives the user's words; the log keeps the cause for whoever looks into it.
+        QCOMPARE(log.messages.size(), 1);
+        QVERIFY2(log.messages[0].contains(named), qPrintable(log.messages[0]));
         QCOMPARE(boxes->records.size(), 1);
         QCOMPARE(boxes->records[0].caption, QStringLiteral("Warning"));
         QCOMPARE(boxes->records[0].type, vcl::TMsgDlgType::mtWarning);

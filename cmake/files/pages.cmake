@@ -6,7 +6,9 @@
 add_executable(mkmht
   ${CMAKE_SOURCE_DIR}/tools/mkmht/main.cpp
   ${CMAKE_SOURCE_DIR}/src/web/MhtArchive.cpp
-  ${CMAKE_SOURCE_DIR}/src/web/MhtArchive.h)
+  ${CMAKE_SOURCE_DIR}/src/web/MhtArchive.h
+  ${CMAKE_SOURCE_DIR}/src/vcl/Charset.cpp
+  ${CMAKE_SOURCE_DIR}/src/vcl/Files.cpp)
 target_include_directories(mkmht PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(mkmht PRIVATE Qt6::Core PkgConfig::GMIME)
 target_compile_definitions(mkmht PRIVATE QT_NO_KEYWORDS)

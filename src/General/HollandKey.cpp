@@ -7,8 +7,6 @@ namespace hollandkey {
 
 namespace {
 const char* const Letters[] = {"", "К", "Р", "И", "А", "С", "П"};
-const char* const Names[] = {"", "Конвенциональный тип", "Реалистический тип", "Исследовательский тип",
-                             "Артистический тип", "Социальный тип", "Предпринимательский тип"};
 
 struct CodePage {
     int set;  // the three types in ascending order as digits
@@ -30,8 +28,6 @@ bool Neighbours(int a, int b)
 int GroupType(int group) { return (group - 1) % 6 + 1; }
 
 QString Letter(int type) { return type >= 1 && type <= 6 ? QString::fromUtf8(Letters[type]) : QString(); }
-
-QString TypeName(int type) { return type >= 1 && type <= 6 ? QString::fromUtf8(Names[type]) : QString(); }
 
 bool OnHexagon(const THollandCode& c)
 {

@@ -16,8 +16,6 @@ using TypeList = std::array<int, 7>;
 int GroupType(int group);
 // "К", "Р", "И", "А", "С", "П" for types 1..6; empty for any other number.
 QString Letter(int type);
-// The full name shown as the hint of a type's tile.
-QString TypeName(int type);
 // The neighbours of a type are the numbers one below and one above it, cyclically.
 bool OnHexagon(const THollandCode& code);
 // The types of the highest score in ascending order; the rest of the list is 0.

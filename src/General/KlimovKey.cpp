@@ -2,8 +2,6 @@
 
 namespace klimov {
 
-static const QString letters = QStringLiteral("ЧТЗХП");
-
 int CounterOf(int statement)
 {
     if (statement < 1 || statement > StatementCount) return -1;
@@ -26,11 +24,6 @@ std::pair<int, int> LeadingTypes(const std::array<int, 7>& t)
     rest[first - 1] = 0;
     const int second = MaxIndex5(rest[0], rest[1], rest[2], rest[3], rest[4]);
     return {first, second};
-}
-
-QChar TypeLetter(int type)
-{
-    return type >= 1 && type <= 5 ? letters.at(type - 1) : QChar();
 }
 
 // Every pair of two different types has its page; the screen and the result document share it.

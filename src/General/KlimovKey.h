@@ -15,7 +15,5 @@ int MaxIndex5(int v1, int v2, int v3, int v4, int v5);
 std::pair<int, int> LeadingTypes(const std::array<int, 7>& totals);
 // The result page of a code first * 10 + second, empty when the code has none.
 QString CodePage(int code);
-// The type letter of a type number 1..5.
-QChar TypeLetter(int type);
 
 }  // namespace klimov

@@ -29,12 +29,8 @@ void TForm1::FormCreate(TObject*)
 
     for (vcl::TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6}) c->SetText(NoDataText);
 
-    try {
-        for (int k = 1; k <= TestCount; ++k)
-            frames_[k].helpBrowser->Navigate(PageUrl(QStringLiteral("help\\Test%1.mht").arg(k)));
-    } catch (const std::exception&) {
-        vcl::MessageDlg(QStringLiteral("Error: - Файлы в каталоге help отсутствуют!"), vcl::TMsgDlgType::mtWarning);
-    }
+    // A missing help file shows as the viewer's own error page: Navigate never throws.
+    for (int k = 1; k <= TestCount; ++k) frames_[k].helpBrowser->Navigate(PageUrl(QStringLiteral("help\\Test%1.mht").arg(k)));
 
     vcl::TImage* figures[] = {Image4, Image5, Image7, Image8, Image9};
     for (int k = 1; k <= 5; ++k) FigureSlots[k] = {k, figures[k - 1]->Left(), Image4->Top()};
@@ -42,21 +38,29 @@ void TForm1::FormCreate(TObject*)
 
 void TForm1::BitBtn1Click(TObject*)
 {
-    const vcl::TComboBox* combos[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6};
-    bool valid = true;
-    for (const auto* c : combos)
-        if (c->Text().isEmpty()) valid = false;
-    for (const auto* c : combos)
-        if (c->Text() == NoDataText) valid = false;
-    if (!valid) {
+    if (!RespondentDataComplete()) {
         vcl::MessageDlg(QStringLiteral("Не корректно внесены данные!"), vcl::TMsgDlgType::mtWarning);
         return;
     }
-
     CurrentTest = 0;
     TestDate = QDate::currentDate().toString(QLatin1String(TestDateFormat));
     Panel1->SetVisible(false);
+    LayOutTestArea();
+    for (vcl::TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6}) RememberComboText(c);
+    ResetTestProgress();
+    Panel2Click(Panel2);
+}
 
+bool TForm1::RespondentDataComplete() const
+{
+    for (const vcl::TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6})
+        if (c->Text().isEmpty() || c->Text() == NoDataText) return false;
+    return true;
+}
+
+// The tabs, their headers in a row above the page control, and the menu of a testing session.
+void TForm1::LayOutTestArea()
+{
     QAction* items[] = {N21, N22, N31, N41, N51, N8};
     for (int k = 1; k <= TestCount; ++k) {
         items[k - 1]->setText(frames_[k].fullName);
@@ -82,9 +86,11 @@ void TForm1::BitBtn1Click(TObject*)
         item.SetVisible(true);
         item.SetEnabled(false);
     }
+}
 
-    for (vcl::TComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6}) RememberComboText(c);
-
+// Every test not yet taken, its area showing the help page, test 6's figures back in their places.
+void TForm1::ResetTestProgress()
+{
     for (int k = 1; k <= TestCount; ++k) {
         TestDone[k] = false;
         TestTime[k] = {};
@@ -113,8 +119,6 @@ void TForm1::BitBtn1Click(TObject*)
         figures[k - 1]->SetVisible(true);
     }
     for (vcl::TLabel* l : {Label117, Label118, Label119, Label120, Label121}) l->SetVisible(false);
-
-    Panel2Click(Panel2);
 }
 
 void TForm1::RememberComboText(vcl::TComboBox* Combo)

@@ -36,8 +36,21 @@ QString TForm1::PageUrl(const QString& relative) const
 void TForm1::BindEvents()
 {
     OnResize = Handler(this, &TForm1::FormResize);
+    BindRespondentAndMenuEvents();
+    BindTestSelectionEvents();
+    // The stopwatch.
+    Timer1->OnTimer = Handler(this, &TForm1::Timer1Timer);
+    BindTest1Events();
+    BindTest2Events();
+    BindTest3Events();
+    BindTest4Events();
+    BindTest5Events();
+    BindTest6Events();
+    BindLookEvents();
+}
 
-    // Respondent data, the test list and the menu.
+void TForm1::BindRespondentAndMenuEvents()
+{
     BitBtn1->OnClick = Handler(this, &TForm1::BitBtn1Click);
     BitBtn2->OnClick = Handler(this, &TForm1::BitBtn2Click);
     BitBtn3->OnClick = Handler(this, &TForm1::N5Click);
@@ -47,8 +60,10 @@ void TForm1::BindEvents()
     vcl::BindMenuClick(N1, Handler(this, &TForm1::N1Click));
     vcl::BindMenuClick(N4, Handler(this, &TForm1::N4Click));
     vcl::BindMenuClick(N6, Handler(this, &TForm1::N6Click));
+}
 
-    // Test selection.
+void TForm1::BindTestSelectionEvents()
+{
     for (vcl::TPanel* header : {Panel2, Panel4, Panel6, Panel22, Panel23, Panel24})
         header->OnClick = Handler(this, &TForm1::Panel2Click);
     vcl::BindMenuClick(N21, Handler(this, &TForm1::N21Click));
@@ -57,17 +72,13 @@ void TForm1::BindEvents()
     vcl::BindMenuClick(N41, Handler(this, &TForm1::N41Click));
     vcl::BindMenuClick(N51, Handler(this, &TForm1::N51Click));
     vcl::BindMenuClick(N8, Handler(this, &TForm1::N8Click));
+}
 
-    // The stopwatch.
-    Timer1->OnTimer = Handler(this, &TForm1::Timer1Timer);
-
-    // Start and abort buttons.
+// Start and abort, answers, looks of the answer buttons, result sections.
+void TForm1::BindTest1Events()
+{
     BitBtn5->OnClick = Handler(this, &TForm1::BitBtn5Click);
     BitBtn6->OnClick = Handler(this, &TForm1::BitBtn6Click);
-    BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
-    BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
-
-    // Test 1: answers, looks of the answer buttons, result sections.
     for (vcl::TSpeedButton* b : {SpeedButton13, SpeedButton14, SpeedButton15, SpeedButton16}) {
         b->OnClick = Handler(this, &TForm1::SpeedButton13Click);
         b->OnMouseMove = Handler(this, &TForm1::SpeedButton13MouseMove);
@@ -77,19 +88,22 @@ void TForm1::BindEvents()
     }
     for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
         b->OnClick = Handler(this, &TForm1::SpeedButton10Click);
+}
 
-    BindTest2Events();
-    BindTest3Events();
-    BindTest4Events();
-    BindTest5Events();
-
-    // Test 6: the figures and the result sections.
+// Start and abort, the figures and the result sections.
+void TForm1::BindTest6Events()
+{
+    BitBtn19->OnClick = Handler(this, &TForm1::BitBtn19Click);
+    BitBtn20->OnClick = Handler(this, &TForm1::BitBtn20Click);
     for (vcl::TImage* figure : {Image4, Image5, Image7, Image8, Image9})
         figure->OnMouseDown = Handler(this, &TForm1::Shape23MouseDown);
     for (vcl::TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
         b->OnClick = Handler(this, &TForm1::SpeedButton1Click);
+}
 
-    // Looks of the bitmap buttons and of the item check boxes of test 2.
+// Looks of the bitmap buttons and of the item check boxes of test 2.
+void TForm1::BindLookEvents()
+{
     for (vcl::TBitBtn* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn11, BitBtn14, BitBtn13, BitBtn16, BitBtn19,
                             BitBtn6, BitBtn12, BitBtn15, BitBtn7, BitBtn17, BitBtn20, BitBtn10, BitBtn18}) {
         b->OnMouseMove = Handler(this, &TForm1::BitBtn1MouseMove);

@@ -76,7 +76,6 @@ public:
     void Test2AbortSteps();
     void Test2Section();
     void BitBtn10Click(TObject* Sender);
-    int FindMaxTypes(std::array<int, 7> Scores, int Selector);
     void BuildHollandCodes();
     void HollandLetter(int Type, QString& Letter);
     void HollandCodeName(int CodeNumber, QString& Name);
@@ -198,10 +197,19 @@ private:
     // In a file of its own: the generated setupUi is slow to compile.
     void SetupLayout();
     void BindEvents();
+    void BindRespondentAndMenuEvents();
+    void BindTestSelectionEvents();
+    void BindTest1Events();
     void BindTest2Events();
     void BindTest3Events();
     void BindTest4Events();
     void BindTest5Events();
+    void BindTest6Events();
+    void BindLookEvents();
+    // The steps of BitBtn1Click.
+    bool RespondentDataComplete() const;
+    void LayOutTestArea();
+    void ResetTestProgress();
     void BuildTestTable();
     QString ProgramFolder() const;
     QString PageUrl(const QString& relative) const;

@@ -124,16 +124,10 @@ void TForm1::StartHollandClip()
         // The clip keeps its own size; the panel fits around it inside its 2-pixel frame.
         Animate2->move(2, 2);
         Panel20->resize(Animate2->width() + 4, Animate2->height() + 4);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(vcl::lcClip) << "the example clip is not shown:" << e.what();
         Panel20->SetVisible(false);
     }
-}
-
-int TForm1::FindMaxTypes(std::array<int, 7> Scores, int Selector)
-{
-    std::array<int, 7>* lists[] = {nullptr, &HollandFirst, &HollandSecond, &HollandThird};
-    if (Selector < 1 || Selector > 3) return 0;
-    return hollandkey::FindMaxTypes(Scores, *lists[Selector]);
 }
 
 void TForm1::HollandLetter(int Type, QString& Letter)

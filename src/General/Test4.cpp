@@ -159,8 +159,6 @@ void TForm1::Shape21MouseMove(TObject*, TShiftState, int, int)
 void TForm1::Shape21MouseLeave(TObject*)
 {
     SetShowHint(false);
-    // An empty text as well: the window's hint would otherwise show over every control without its own.
-    SetHint(QString());
 }
 
 void TForm1::Label126MouseMove(TObject*, TShiftState, int, int)

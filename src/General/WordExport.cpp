@@ -16,6 +16,8 @@
 
 namespace wordexport {
 
+Q_LOGGING_CATEGORY(lcExport, "orvista.export")
+
 namespace {
 
 // The longest name most Linux file systems take, in bytes of the encoded name, less the
@@ -205,6 +207,7 @@ void TForm1::SaveToWord()
         }
     } catch (const std::exception& e) {
         unfilled = QString::fromUtf8(e.what());
+        qCWarning(wordexport::lcExport).noquote() << "filling the document stopped:" << unfilled;
     }
 
     // What was filled goes to disk before any box speaks of it.
@@ -223,7 +226,8 @@ void TForm1::SaveToWord()
             vcl::MessageDlg(wordexport::SavedText(), vcl::TMsgDlgType::mtInformation);
             SetWindowState(vcl::TWindowState::wsMinimized);
             app.SetVisible(true);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            qCWarning(wordexport::lcExport) << "showing the saved document failed:" << e.what();
         }
     }
 
@@ -231,7 +235,9 @@ void TForm1::SaveToWord()
         app.Options().SetCheckGrammarAsYouType(false);
         doc.Save();
         app.Disconnect();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The document was stored above; this second store only keeps the grammar option.
+        qCWarning(wordexport::lcExport) << "closing the export failed:" << e.what();
     }
     // The hourglass goes whatever happened: a cursor stuck on it would hide that the program goes on.
     vcl::Screen()->SetCursor(vcl::TCursor::crDefault);

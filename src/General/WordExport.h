@@ -3,6 +3,7 @@
 // text and the folder.
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QString>
 
 namespace word {
@@ -11,6 +12,9 @@ class TWordDocument;
 }  // namespace word
 
 namespace wordexport {
+
+// What the export keeps from the user, or tells only in its own words.
+Q_DECLARE_LOGGING_CATEGORY(lcExport)
 
 // The word processor and the result document of the exports; they stay bound between
 // exports, as the window's components.

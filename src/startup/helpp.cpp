@@ -25,12 +25,9 @@ TForm5::~TForm5()
 
 void TForm5::FormCreate(vcl::TObject*)
 {
-    // Loaded once: later openings show whatever the user has navigated to since.
-    try {
-        WebBrowser1->Navigate(QStringLiteral("file:///") + vcl::Application()->ProgramFolder() + QStringLiteral("help\\help.mht"));
-    } catch (const std::exception&) {
-        vcl::MessageDlg(QStringLiteral("Error: - Файлы в каталоге help отсутствуют!"), vcl::TMsgDlgType::mtWarning);
-    }
+    // Loaded once: later openings show whatever the user has navigated to since. A missing help
+    // file shows as the viewer's own error page: Navigate never throws.
+    WebBrowser1->Navigate(QStringLiteral("file:///") + vcl::Application()->ProgramFolder() + QStringLiteral("help\\help.mht"));
 }
 
 void TForm5::SpeedButton1Click(vcl::TObject*)

@@ -1,7 +1,8 @@
 #include "vcl/Animate.h"
 
+#include "vcl/Files.h"
+
 #include <QPainter>
-#include <QRegularExpression>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,6 +12,8 @@ extern "C" {
 }
 
 namespace vcl {
+
+Q_LOGGING_CATEGORY(lcClip, "orvista.clip")
 
 TAnimate::TAnimate(QWidget* parent) : TControlT<QWidget>(parent)
 {
@@ -48,11 +51,6 @@ void TAnimate::SetActive(bool active)
         timer_.stop();
     }
     update();
-}
-
-bool TAnimate::applyOwnProperty(const QByteArray&, const QVariant&)
-{
-    return false;
 }
 
 void TAnimate::paintEvent(QPaintEvent*)
@@ -222,19 +220,10 @@ struct ClipDecoder {
 
 }  // namespace
 
-QString NormaliseClipPath(const QString& path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    static const QRegularExpression repeated(QStringLiteral("/{2,}"));
-    p.replace(repeated, QStringLiteral("/"));
-    return p;
-}
-
 QList<QImage> DecodeClip(const QString& path, int* intervalMs, QString* error)
 {
     ClipDecoder decoder;
-    if (decoder.run(NormaliseClipPath(path), intervalMs)) return std::move(decoder.frames);
+    if (decoder.run(NormalisePath(path), intervalMs)) return std::move(decoder.frames);
     if (error) *error = decoder.error;
     return {};
 }

@@ -6,9 +6,13 @@
 
 #include <QImage>
 #include <QList>
+#include <QLoggingCategory>
 #include <QTimer>
 
 namespace vcl {
+
+// A clip that cannot be shown leaves its place empty without a word to the user.
+Q_DECLARE_LOGGING_CATEGORY(lcClip)
 
 class TAnimate : public TControlT<QWidget> {
     Q_OBJECT
@@ -27,7 +31,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
 
 private:
     QString fileName_;
@@ -36,9 +39,6 @@ private:
     int intervalMs_ = 100;
     QTimer timer_;
 };
-
-// The path as FFmpeg gets it: backslashes become "/" and runs of separators collapse to one.
-QString NormaliseClipPath(const QString& path);
 
 // Decodes every frame of a clip with FFmpeg; empty with the reason in error on failure.
 QList<QImage> DecodeClip(const QString& path, int* intervalMs, QString* error);

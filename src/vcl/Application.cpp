@@ -1,5 +1,7 @@
 #include "vcl/Application.h"
 
+#include "vcl/TestSeam.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +18,12 @@ DialogHook& hook()
     static DialogHook h;
     return h;
 }
+
+// Set by tests only (vcl/TestSeam.h).
+QString g_programFolder;
+struct {
+    int width = 0, height = 0, ppi = 0;
+} g_screen;
 
 void showBox(const DialogRecord& r)
 {
@@ -38,6 +46,9 @@ void showBox(const DialogRecord& r)
 }  // namespace
 
 void SetDialogHook(DialogHook h) { hook() = std::move(h); }
+void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
+void SetScreenOverride(int width, int height, int ppi) { g_screen = {width, height, ppi}; }
+void ClearScreenOverride() { g_screen = {}; }
 
 void Dispatch(const std::function<void()>& handler)
 {
@@ -107,39 +118,30 @@ void TApplication::Terminate()
 
 QString TApplication::ProgramFolder() const
 {
-    if (!programFolder_.isEmpty()) return programFolder_.endsWith('/') ? programFolder_ : programFolder_ + '/';
+    if (!g_programFolder.isEmpty()) return g_programFolder.endsWith('/') ? g_programFolder : g_programFolder + '/';
     return QCoreApplication::applicationDirPath() + '/';
 }
 
 int TScreen::Width() const
 {
-    if (width_) return width_;
+    if (g_screen.width) return g_screen.width;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 1024;
 }
 
 int TScreen::Height() const
 {
-    if (height_) return height_;
+    if (g_screen.height) return g_screen.height;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() : 768;
 }
 
 int TScreen::PixelsPerInch() const
 {
-    if (ppi_) return ppi_;
+    if (g_screen.ppi) return g_screen.ppi;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? qRound(s->logicalDotsPerInch()) : 96;
 }
-
-void TScreen::SetOverride(int width, int height, int ppi)
-{
-    width_ = width;
-    height_ = height;
-    ppi_ = ppi;
-}
-
-void TScreen::ClearOverride() { width_ = height_ = ppi_ = 0; }
 
 void TScreen::SetCursor(TCursor c)
 {

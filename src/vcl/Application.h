@@ -15,17 +15,7 @@ namespace vcl {
 // default error box and the program goes on; the handler has stopped where it arose.
 void Dispatch(const std::function<void()>& handler);
 
-// Every message box the program shows, as a record, so that a test can answer it.
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-struct DialogRecord {
-    TMsgDlgType type;
-    QString caption;
-    QString text;
-};
-// With a hook installed no real box opens: the hook sees the record and the box counts as
-// answered with OK.
-using DialogHook = std::function<void(const DialogRecord&)>;
-void SetDialogHook(DialogHook hook);
 
 // The platform's message dialogs, captioned after their kind ("Warning", "Information"), one "OK".
 void MessageDlg(const QString& text, TMsgDlgType type);
@@ -47,13 +37,11 @@ public:
     bool Terminated() const { return terminated_; }
     void ResetTerminated() { terminated_ = false; }
 
-    // The folder of the running program, with a trailing separator; tests may point it elsewhere.
+    // The folder of the running program, with a trailing separator.
     QString ProgramFolder() const;
-    void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
 private:
     QString title_;
-    QString programFolder_;
     bool terminated_ = false;
 };
 TApplication* Application();
@@ -66,14 +54,10 @@ public:
     int Width() const;
     int Height() const;
     int PixelsPerInch() const;
-    // Tests (and only tests) make the program believe in another screen.
-    void SetOverride(int width, int height, int ppi);
-    void ClearOverride();
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
 
 private:
-    int width_ = 0, height_ = 0, ppi_ = 0;
     TCursor cursor_ = TCursor::crDefault;
 };
 TScreen* Screen();

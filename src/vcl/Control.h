@@ -165,7 +165,6 @@ public:
     void SetTop(int v) { this->move(this->x(), v); }
     void SetWidth(int v) { this->resize(v, this->height()); }
     void SetHeight(int v) { this->resize(this->width(), v); }
-    void SetBounds(int l, int t, int w, int h) { this->setGeometry(l, t, w, h); }
     int ClientWidth() const { return this->width(); }
     int ClientHeight() const { return this->height(); }
 
@@ -188,7 +187,6 @@ public:
     void SetCursor(TCursor c) { core_.SetCursor(c); }
     bool ShowHint() const { return core_.ShowHint(); }
     void SetShowHint(bool s) { core_.SetShowHint(s); }
-    void Invalidate() { this->update(); }
     void Repaint() { this->repaint(); }
 
     ControlCore::NotifyEvent& OnClick = core_.OnClick;
@@ -208,6 +206,12 @@ protected:
     virtual bool applyOwnProperty(const QByteArray&, const QVariant&) { return false; }
     // Plain controls click on a release inside; buttons report their own clicks.
     virtual bool clickOnRelease() const { return true; }
+    // A click the Qt widget reports itself (a button, a list item) reaches OnClick.
+    template <class Signal>
+    void forwardClicks(Signal clicked)
+    {
+        QObject::connect(this, clicked, this, [this] { OnClick(this); });
+    }
 
     bool event(QEvent* e) override
     {

@@ -197,9 +197,7 @@ TBitBtn::TBitBtn(QWidget* parent) : TControlT<QAbstractButton>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     Font()->SetColor(clWindowText);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
+    forwardClicks(&QAbstractButton::clicked);
 }
 
 bool TBitBtn::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -259,9 +257,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : TControlT<QAbstractButton>(parent)
     setFocusPolicy(Qt::NoFocus);
     Font()->SetColor(clWindowText);
     setCheckable(true);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
+    forwardClicks(&QAbstractButton::clicked);
 }
 
 void TSpeedButton::SetDown(bool d)
@@ -449,18 +445,28 @@ void TImage::paintEvent(QPaintEvent*)
     else p.drawImage(0, 0, *src);
 }
 
+namespace {
+// A text field: the layout's face colour stands for the window colour there.
+void ApplyFieldLook(QWidget* w, ControlCore& core)
+{
+    w->setFont(core.Font()->ToQFont());
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ToQColor(core.Color() == clBtnFace ? clWindow : core.Color()));
+    pal.setColor(QPalette::Text, ToQColor(core.Font()->Color()));
+    w->setPalette(pal);
+}
+}  // namespace
+
 // ---- TCheckBox ----
 
 TCheckBox::TCheckBox(QWidget* parent) : TControlT<QCheckBox>(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
-    lookChanged();
+    forwardClicks(&QAbstractButton::clicked);
+    applyLook();
 }
 
-void TCheckBox::lookChanged()
+void TCheckBox::applyLook()
 {
     setText(Caption());
     setFont(Font()->ToQFont());
@@ -486,7 +492,7 @@ TComboBox::TComboBox(QWidget* parent) : TControlT<QComboBox>(parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
-    lookChanged();
+    ApplyFieldLook(this, core_);
 }
 
 void TComboBox::SetText(const QString& t)
@@ -517,21 +523,15 @@ bool TComboBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
 
 void TComboBox::lookChanged()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
 }
 
 // ---- TListBox ----
 
 TListBox::TListBox(QWidget* parent) : TControlT<QListWidget>(parent)
 {
-    connect(this, &QListWidget::itemClicked, this, [this] {
-        if (OnClick) Dispatch([this] { OnClick(this); });
-    });
-    lookChanged();
+    forwardClicks(&QListWidget::itemClicked);
+    applyLook();
 }
 
 QStringList TListBox::Items() const
@@ -544,7 +544,7 @@ QStringList TListBox::Items() const
 void TListBox::SetItemHeight(int h)
 {
     itemHeight_ = h;
-    lookChanged();
+    applyLook();
 }
 
 bool TListBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -557,13 +557,9 @@ bool TListBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
     return true;
 }
 
-void TListBox::lookChanged()
+void TListBox::applyLook()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
     if (itemHeight_ > 0)
         setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(itemHeight_));
 }
@@ -574,7 +570,7 @@ TMemo::TMemo(QWidget* parent) : TControlT<QPlainTextEdit>(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lookChanged();
+    ApplyFieldLook(this, core_);
 }
 
 bool TMemo::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -593,11 +589,7 @@ bool TMemo::applyOwnProperty(const QByteArray& name, const QVariant& value)
 
 void TMemo::lookChanged()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
 }
 
 // ---- TScrollBox ----
@@ -786,7 +778,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlT<QDateTimeEdit>(par
     // One range for what the picker shows and holds and for what the result document makes of it.
     setDateRange(MinDate, MaxDate);
     setDateTime(QDateTime(QDate(1975, 1, 1), QTime(22, 49, 37)));
-    lookChanged();
+    ApplyFieldLook(this, core_);
 }
 
 bool TDateTimePicker::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -800,11 +792,7 @@ bool TDateTimePicker::applyOwnProperty(const QByteArray& name, const QVariant& v
 
 void TDateTimePicker::lookChanged()
 {
-    setFont(Font()->ToQFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(Color() == clBtnFace ? clWindow : Color()));
-    pal.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    setPalette(pal);
+    ApplyFieldLook(this, core_);
 }
 
 // ---- TGauge ----

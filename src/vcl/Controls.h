@@ -101,7 +101,6 @@ public:
     bool Down() const { return down_; }
     void SetDown(bool d);
     bool Flat() const { return flat_; }
-    void SetFlat(bool f) { flat_ = f; update(); }
     void SetGlyph(const QImage& g) { glyph_ = g; update(); }
     void Click() { click(); }
 
@@ -127,7 +126,6 @@ class TShape : public TControlT<QWidget> {
 public:
     explicit TShape(QWidget* parent = nullptr);
     TShapeType Shape() const { return shape_; }
-    void SetShape(TShapeType s) { shape_ = s; update(); }
     TPen* Pen() { return &pen_; }
     TBrush* Brush() { return &brush_; }
 
@@ -181,8 +179,11 @@ public:
     void SetChecked(bool c) { setChecked(c); }
 
 protected:
-    void lookChanged() override;
+    void lookChanged() override { applyLook(); }
     bool clickOnRelease() const override { return false; }
+
+private:
+    void applyLook();
 };
 
 class TComboBox : public TControlT<QComboBox> {
@@ -212,10 +213,11 @@ public:
     void SetItemHeight(int h);
 
 protected:
-    void lookChanged() override;
+    void lookChanged() override { applyLook(); }
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
 
 private:
+    void applyLook();
     int itemHeight_ = 0;
 };
 
@@ -331,7 +333,6 @@ public:
     void SetProgress(int v) { progress_ = qBound(min_, v, max_); update(); }
     int PercentDone() const;
     TGaugeKind Kind() const { return kind_; }
-    void SetKind(TGaugeKind k) { kind_ = k; update(); }
     TColor ForeColor() const { return fore_; }
     void SetForeColor(TColor c) { fore_ = c; update(); }
     TColor BackColor() const { return back_; }

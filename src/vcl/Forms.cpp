@@ -1,5 +1,7 @@
 #include "vcl/Forms.h"
 
+#include "vcl/TestSeam.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QEventLoop>
@@ -182,11 +184,22 @@ QAction* TPopupMenu::AddItem(const QString& caption, TBinding<TObject*> onClick,
 
 void TPopupMenu::Clear() { menu_->clear(); }
 
+namespace {
+constexpr const char* kAutoChoice = "orvistaAutoChoice";
+}
+
+void SetAutoChoice(TPopupMenu& menu, int index)
+{
+    menu.setProperty(kAutoChoice, index);
+}
+
 void TPopupMenu::Popup(int x, int y)
 {
-    if (autoChoice_ != -2) {
+    const QVariant autoChoice = property(kAutoChoice);
+    if (autoChoice.isValid()) {
         const QList<QAction*> items = menu_->actions();
-        if (autoChoice_ >= 0 && autoChoice_ < items.size()) items[autoChoice_]->trigger();
+        const int index = autoChoice.toInt();
+        if (index >= 0 && index < items.size()) items[index]->trigger();
         return;
     }
     menu_->exec(QPoint(x, y));

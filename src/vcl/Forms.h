@@ -149,12 +149,9 @@ public:
     QList<QAction*> Items() const { return menu_->actions(); }
     void Popup(int x, int y);
     QMenu* menu() const { return menu_; }
-    // Tests choose an item without a real popup: the item at this index is taken when Popup runs.
-    void SetAutoChoice(int index) { autoChoice_ = index; }
 
 private:
     QMenu* menu_;
-    int autoChoice_ = -2;
 };
 
 }  // namespace vcl

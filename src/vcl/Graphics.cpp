@@ -35,29 +35,6 @@ void TCanvas::LineTo(int x, int y)
     done();
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
-    if (!target_) return;
-    {
-        QPainter p(target_);
-        beginPainter(p, true, true);
-        p.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    }
-    done();
-}
-
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
-{
-    if (!target_) return;
-    {
-        QPainter p(target_);
-        beginPainter(p, true, true);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    }
-    done();
-}
-
 void TCanvas::FillRect(const QRect& r)
 {
     if (!target_) return;
@@ -68,42 +45,10 @@ void TCanvas::FillRect(const QRect& r)
     done();
 }
 
-void TCanvas::Polygon(const QList<QPoint>& points)
-{
-    if (!target_) return;
-    {
-        QPainter p(target_);
-        beginPainter(p, true, true);
-        p.drawPolygon(points.constData(), int(points.size()));
-    }
-    done();
-}
-
-void TCanvas::TextOut(int x, int y, const QString& text)
-{
-    if (!target_) return;
-    {
-        QPainter p(target_);
-        p.setFont(font_.ToQFont());
-        const QFontMetrics fm(p.font());
-        if (!brush_.Clear()) p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), ToQColor(brush_.Color()));
-        p.setPen(ToQColor(font_.Color() < 0 ? clBlack : font_.Color()));
-        p.drawText(QPoint(x, y + fm.ascent()), text);
-    }
-    done();
-}
-
 TColor TCanvas::Pixel(int x, int y) const
 {
     if (!target_ || !target_->rect().contains(x, y)) return -1;
     return FromQColor(target_->pixelColor(x, y));
-}
-
-void TCanvas::SetPixel(int x, int y, TColor c)
-{
-    if (!target_ || !target_->rect().contains(x, y)) return;
-    target_->setPixelColor(x, y, ToQColor(c));
-    done();
 }
 
 QRegion RoundRectRegion(int x1, int y1, int x2, int y2, int w, int h)

@@ -58,13 +58,8 @@ public:
     TFont* Font() { return &font_; }
     void MoveTo(int x, int y) { pos_ = QPoint(x, y); }
     void LineTo(int x, int y);
-    void Rectangle(int x1, int y1, int x2, int y2);
-    void Ellipse(int x1, int y1, int x2, int y2);
     void FillRect(const QRect& r);
-    void Polygon(const QList<QPoint>& points);
-    void TextOut(int x, int y, const QString& text);
     TColor Pixel(int x, int y) const;
-    void SetPixel(int x, int y, TColor c);
 
 private:
     void beginPainter(QPainter& p, bool withPen, bool withBrush) const;

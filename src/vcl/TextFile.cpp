@@ -1,5 +1,7 @@
 #include "vcl/TextFile.h"
 
+#include "vcl/Files.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -9,38 +11,6 @@ namespace vcl {
 
 namespace {
 constexpr qsizetype kReadChunk = 64 * 1024;
-
-QByteArray convertWith(iconv_t cd, const QByteArray& in)
-{
-    QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
-    char* inPtr = const_cast<char*>(in.constData());
-    size_t inLeft = size_t(in.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
-            if (errno == EILSEQ || errno == EINVAL) {
-                // A byte or character the other side cannot hold: skip it.
-                ++inPtr;
-                --inLeft;
-                continue;
-            }
-            break;
-        }
-    }
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
-}
-
-QByteArray convert(const char* to, const char* from, const QByteArray& in)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) return in;
-    QByteArray out = convertWith(cd, in);
-    iconv_close(cd);
-    return out;
-}
 
 [[noreturn]] void raise(int code)
 {
@@ -54,23 +24,10 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in)
 }
 }  // namespace
 
-QString DecodeCp1251(const QByteArray& bytes)
-{
-    return QString::fromUtf8(convert("UTF-8", "CP1251", bytes));
-}
-
-QByteArray EncodeCp1251(const QString& text)
-{
-    return convert("CP1251", "UTF-8", text.toUtf8());
-}
-
 void TextFile::Reset()
 {
     CloseIfOpen();
-    // Collapse the doubled separators that program folder + "\data\..." produces.
-    QString path = path_;
-    path.replace('\\', '/');
-    while (path.contains(QStringLiteral("//"))) path.replace(QStringLiteral("//"), QStringLiteral("/"));
+    const QString path = NormalisePath(path_);
 
     std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!f) {
@@ -82,7 +39,7 @@ void TextFile::Reset()
         raise(err);
     }
     file_ = f;
-    decoder_ = iconv_open("UTF-8", "CP1251");
+    decoder_.emplace("UTF-8", "CP1251");
     // The first read tells a folder or an unreadable file apart at the opening.
     try {
         Peek();
@@ -130,7 +87,7 @@ void TextFile::ReadLn(QString& line)
         if (*stop == '\n') ++pos_;
         break;
     }
-    line = decoder_ == iconv_t(-1) ? QString::fromLatin1(raw) : QString::fromUtf8(convertWith(decoder_, raw));
+    line = decoder_ && decoder_->isValid() ? QString::fromUtf8(decoder_->convert(raw)) : QString::fromLatin1(raw);
 }
 
 void TextFile::Close()
@@ -143,8 +100,7 @@ void TextFile::CloseIfOpen()
 {
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    if (decoder_ != iconv_t(-1)) iconv_close(decoder_);
-    decoder_ = iconv_t(-1);
+    decoder_.reset();
     buffer_.clear();
     pos_ = 0;
 }

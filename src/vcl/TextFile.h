@@ -1,13 +1,14 @@
 #pragma once
 // Line-by-line reading of Windows-1251 text files, with the run-time's input/output errors.
 
+#include "vcl/Charset.h"
 #include "vcl/Exception.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdio>
-#include <iconv.h>
+#include <optional>
 
 namespace vcl {
 
@@ -42,13 +43,9 @@ private:
 
     QString path_;
     std::FILE* file_ = nullptr;
-    iconv_t decoder_ = iconv_t(-1);  // opened once per file, not per line
+    std::optional<CharsetConverter> decoder_;  // opened once per file, not per line
     QByteArray buffer_;
     qsizetype pos_ = 0;
 };
-
-// Windows-1251 bytes to Unicode and back, through iconv.
-QString DecodeCp1251(const QByteArray& bytes);
-QByteArray EncodeCp1251(const QString& text);
 
 }  // namespace vcl

@@ -1,13 +1,13 @@
 // GMime (and with it glib) must come before any Qt header.
 #include <gmime/gmime.h>
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <mutex>
 #include <optional>
 
 #include "web/MhtArchive.h"
+
+#include "vcl/Charset.h"
+#include "vcl/Files.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -59,28 +59,13 @@ std::optional<QString> Decode(const QByteArray& bytes, const QByteArray& charset
         const bool bom = bytes.startsWith("\xEF\xBB\xBF");
         return QString::fromUtf8(bom ? bytes.mid(3) : bytes);
     }
-    iconv_t cd = iconv_open("UTF-8", IconvName(charset).constData());
-    if (cd == iconv_t(-1)) return std::nullopt;
-
-    QByteArray out;
-    out.reserve(bytes.size() * 2 + 16);
-    char buffer[4096];
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, outPtr - buffer);
-        if (rc == size_t(-1) && errno != E2BIG) {
-            // A byte the charset does not define: mark it and go on.
-            out.append("\xEF\xBF\xBD");
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(cd);
-    return QString::fromUtf8(out);
+    const vcl::CharsetConverter decoder("UTF-8", IconvName(charset).constData());
+    if (!decoder.isValid()) return std::nullopt;
+    // A byte the charset does not define: mark it and go on.
+    return QString::fromUtf8(decoder.convert(bytes, [](const char*, qsizetype, QByteArray& out) {
+        out.append("\xEF\xBF\xBD");
+        return qsizetype(1);
+    }));
 }
 
 int Utf8SequenceLength(unsigned char lead)
@@ -97,30 +82,15 @@ QByteArray EncodeWithEntities(const QString& text, const QByteArray& charset)
 {
     const QByteArray utf8 = text.toUtf8();
     if (IsUtf8Name(charset)) return utf8;
-    iconv_t cd = iconv_open(IconvName(charset).constData(), "UTF-8");
-    if (cd == iconv_t(-1)) return utf8;
-
-    QByteArray out;
-    out.reserve(utf8.size() + 16);
-    char buffer[4096];
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, outPtr - buffer);
-        if (rc == size_t(-1) && errno != E2BIG) {
-            const int length = std::min<int>(Utf8SequenceLength(uchar(*in)), int(inLeft));
-            const QString character = QString::fromUtf8(in, length);
-            const uint codePoint = character.isEmpty() ? 0xFFFD : character.toUcs4().value(0, 0xFFFD);
-            out.append("&#" + QByteArray::number(codePoint) + ';');
-            in += length;
-            inLeft -= size_t(length);
-        }
-    }
-    iconv_close(cd);
-    return out;
+    const vcl::CharsetConverter encoder(IconvName(charset).constData(), "UTF-8");
+    if (!encoder.isValid()) return utf8;
+    return encoder.convert(utf8, [](const char* at, qsizetype left, QByteArray& out) {
+        const int length = std::min<int>(Utf8SequenceLength(uchar(*at)), int(left));
+        const QString character = QString::fromUtf8(at, length);
+        const uint codePoint = character.isEmpty() ? 0xFFFD : character.toUcs4().value(0, 0xFFFD);
+        out.append("&#" + QByteArray::number(codePoint) + ';');
+        return qsizetype(length);
+    });
 }
 
 QByteArray MetaCharset(const QByteArray& bytes)
@@ -250,23 +220,56 @@ QString StripAngles(QString id)
     return id;
 }
 
-MhtDocument ParseMime(const QByteArray& bytes)
+// The message of the archive; null when its headers do not parse.
+GMimeMessage* ConstructMessage(const QByteArray& bytes, ParseIssues& issues)
 {
-    EnsureGMime();
-    MhtDocument doc;
-    const QString damaged = QStringLiteral("Веб-архив повреждён: ");
-
     GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size())));
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GMimeParserOptions* options = g_mime_parser_options_new();
     // Archives saved on Windows may carry raw Windows-1251 in their headers.
     const char* fallback[] = {"utf-8", "windows-1251", nullptr};
     g_mime_parser_options_set_fallback_charsets(options, fallback);
-    ParseIssues issues;
     g_mime_parser_options_set_warning_callback(options, OnParserWarning, &issues);
-    GRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options));
+    GMimeMessage* message = g_mime_parser_construct_message(parser.get(), options);
     g_mime_parser_options_free(options);
+    return message;
+}
 
+// The page is the part that multipart/related names as its start, else the first HTML part;
+// -1 when there is none.
+qsizetype PageIndex(GMimeObject* root, const QList<GMimePart*>& parts)
+{
+    if (root && GMIME_IS_MULTIPART(root)) {
+        const QString start = StripAngles(FromUtf8(g_mime_object_get_content_type_parameter(root, "start")));
+        if (!start.isEmpty())
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                if (FromUtf8(g_mime_object_get_content_id(GMIME_OBJECT(parts[i]))) == start) return i;
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        if (MimeType(GMIME_OBJECT(parts[i])) == QLatin1String("text/html")) return i;
+    // A single-part archive whose type is missing or plain text still holds the page.
+    if (parts.size() == 1 && root && GMIME_IS_PART(root) && MimeType(root).startsWith(QLatin1String("text/"))) return 0;
+    return -1;
+}
+
+MhtResource ResourceOf(GMimePart* part)
+{
+    GMimeObject* object = GMIME_OBJECT(part);
+    MhtResource resource;
+    resource.contentType = MimeType(object);
+    resource.contentLocation = FromUtf8(g_mime_part_get_content_location(part)).trimmed();
+    resource.contentId = StripAngles(FromUtf8(g_mime_object_get_content_id(object)));
+    resource.data = PartBytes(part);
+    return resource;
+}
+
+MhtDocument ParseMime(const QByteArray& bytes)
+{
+    EnsureGMime();
+    MhtDocument doc;
+    const QString damaged = QStringLiteral("Веб-архив повреждён: ");
+    ParseIssues issues;
+    GRef<GMimeMessage> message(ConstructMessage(bytes, issues));
     if (!message) {
         doc.error = damaged + QStringLiteral("не удалось разобрать его заголовки.");
         return doc;
@@ -278,22 +281,7 @@ MhtDocument ParseMime(const QByteArray& bytes)
     GMimeObject* root = g_mime_message_get_mime_part(message.get());
     QList<GMimePart*> parts;
     CollectParts(root, parts, 0);
-
-    // The page is the part that multipart/related names as its start, else the first HTML part.
-    qsizetype pageIndex = -1;
-    if (root && GMIME_IS_MULTIPART(root)) {
-        const QString start = StripAngles(FromUtf8(g_mime_object_get_content_type_parameter(root, "start")));
-        if (!start.isEmpty()) {
-            for (qsizetype i = 0; i < parts.size() && pageIndex < 0; ++i)
-                if (FromUtf8(g_mime_object_get_content_id(GMIME_OBJECT(parts[i]))) == start) pageIndex = i;
-        }
-    }
-    for (qsizetype i = 0; i < parts.size() && pageIndex < 0; ++i)
-        if (MimeType(GMIME_OBJECT(parts[i])) == QLatin1String("text/html")) pageIndex = i;
-    // A single-part archive whose type is missing or plain text still holds the page.
-    if (pageIndex < 0 && parts.size() == 1 && root && GMIME_IS_PART(root) &&
-        MimeType(root).startsWith(QLatin1String("text/")))
-        pageIndex = 0;
+    const qsizetype pageIndex = PageIndex(root, parts);
     if (pageIndex < 0) {
         doc.error = damaged + QStringLiteral("в нём нет HTML-страницы.");
         return doc;
@@ -301,19 +289,13 @@ MhtDocument ParseMime(const QByteArray& bytes)
 
     for (qsizetype i = 0; i < parts.size(); ++i) {
         GMimePart* part = parts[i];
-        GMimeObject* object = GMIME_OBJECT(part);
-        if (i == pageIndex) {
-            const QByteArray charset = QByteArray(g_mime_object_get_content_type_parameter(object, "charset"));
-            doc.html = DecodeHtml(PartBytes(part), charset);
-            doc.htmlLocation = FromUtf8(g_mime_part_get_content_location(part)).trimmed();
+        if (i != pageIndex) {
+            doc.resources.append(ResourceOf(part));
             continue;
         }
-        MhtResource resource;
-        resource.contentType = MimeType(object);
-        resource.contentLocation = FromUtf8(g_mime_part_get_content_location(part)).trimmed();
-        resource.contentId = StripAngles(FromUtf8(g_mime_object_get_content_id(object)));
-        resource.data = PartBytes(part);
-        doc.resources.append(resource);
+        const QByteArray charset = QByteArray(g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset"));
+        doc.html = DecodeHtml(PartBytes(part), charset);
+        doc.htmlLocation = FromUtf8(g_mime_part_get_content_location(part)).trimmed();
     }
     doc.ok = true;
     return doc;
@@ -415,7 +397,7 @@ MhtDocument ReadMht(const QString& path)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         MhtDocument doc;
-        doc.error = QStringLiteral("Файл не удалось прочитать: ") + file.errorString();
+        doc.error = QStringLiteral("Файл не удалось прочитать: ") + vcl::OpenErrorCause(file) + u'.';
         return doc;
     }
     return ParseMht(file.readAll());

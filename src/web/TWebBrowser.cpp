@@ -1,14 +1,19 @@
 #include "web/TWebBrowser.h"
 
+#include "vcl/Files.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <exception>
 
 namespace web {
 
@@ -27,6 +32,19 @@ private:
 }  // namespace web
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWeb, "orvista.web")
+
+QString WhatOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an exception that is not std::exception");
+    }
+}
 
 QFont PageFont()
 {
@@ -130,10 +148,7 @@ QString TWebBrowser::LocalPathOf(const QString& url)
         s.remove(localhost);
         if (!s.startsWith(u'/')) s.prepend(u'/');
     }
-    s = QUrl::fromPercentEncoding(s.toUtf8());
-    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
-    s.replace(doubled, QStringLiteral("/"));
-    return s;
+    return vcl::NormalisePath(QUrl::fromPercentEncoding(s.toUtf8()));
 }
 
 void TWebBrowser::Navigate(const QString& url)
@@ -150,6 +165,9 @@ void TWebBrowser::Navigate(const QString& url)
         }
         Show(url, path, fragment);
     } catch (...) {
+        // A page that exhausts memory or trips the archive reader must not take the program down;
+        // the user sees only that the page did not open.
+        qCWarning(lcWeb).noquote() << "the viewer failed on" << url << ':' << WhatOf(std::current_exception());
         ShowError(LocalPathOf(url), QStringLiteral("Не удалось открыть страницу"),
                   QStringLiteral("Внутренняя ошибка просмотрщика."));
     }

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace word {
@@ -92,6 +91,17 @@ pugi::xml_node InsertBefore(Position at, const char* name)
     return at.before ? at.container.insert_child_before(name, at.before) : at.container.append_child(name);
 }
 
+// Moves `from` and the siblings after it to `to`.
+void MoveContent(pugi::xml_node from, Position to)
+{
+    for (pugi::xml_node n = from; n;) {
+        pugi::xml_node next = n.next_sibling();
+        if (to.before) to.container.insert_move_before(n, to.before);
+        else to.container.append_move(n);
+        n = next;
+    }
+}
+
 std::string PrefixFor(pugi::xml_node root, const char* uri)
 {
     for (pugi::xml_attribute a : root.attributes()) {
@@ -170,23 +180,26 @@ void DocumentData::Attach()
     bookmarkStarts_.clear();
     bookmarkEnds_.clear();
     IndexBookmarks(body_);
-    int highestBookmark = 0;
-    for (const auto& [id, end] : bookmarkEnds_) highestBookmark = std::max(highestBookmark, AttrInt(end, "w:id", 0));
-    for (const auto& [name, start] : bookmarkStarts_)
-        highestBookmark = std::max(highestBookmark, AttrInt(start, "w:id", 0));
-    nextBookmarkId_ = highestBookmark + 1;
+    bookmarkIds_ = IdSequence();
+    ForEachElement(body_, [&](pugi::xml_node n) {
+        if (Is(n, "w:bookmarkStart") || Is(n, "w:bookmarkEnd")) bookmarkIds_.Take(n.attribute("w:id").value());
+    });
     // Drawing ids are unique across the main part, headers and footers.
-    int highestDrawing = 0;
+    drawingIds_ = IdSequence();
+    auto takeDrawingIds = [&](pugi::xml_node root) {
+        ForEachElement(root, [&](pugi::xml_node n) {
+            if (std::strcmp(LocalName(n.name()), "docPr") == 0) drawingIds_.Take(n.attribute("id").value());
+        });
+    };
+    takeDrawingIds(root_);
     for (const std::string& part : package_->PartNames()) {
-        if (part.rfind("word/", 0) != 0 || ExtensionOf(part) != "xml") continue;
+        if (part == mainPart_ || part.rfind("word/", 0) != 0 || ExtensionOf(part) != "xml") continue;
+        // Read, not kept parsed: a part we do not change is saved as it came.
+        pugi::xml_document partXml;
         const std::string bytes = package_->Bytes(part);
-        for (size_t at = bytes.find("docPr "); at != std::string::npos; at = bytes.find("docPr ", at + 1)) {
-            const size_t id = bytes.find(" id=\"", at);
-            const size_t close = bytes.find('>', at);
-            if (id != std::string::npos && id < close) highestDrawing = std::max(highestDrawing, std::atoi(bytes.c_str() + id + 5));
-        }
+        partXml.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal);
+        takeDrawingIds(partXml);
     }
-    nextDrawingId_ = highestDrawing + 1;
     sel_ = {};
     EnsureSelection();
 }
@@ -495,39 +508,54 @@ std::string DocumentData::AddImagePart(const std::string& bytes, const std::stri
 
 void DocumentData::InsertFragment(Fragment& f)
 {
-    // 1. Make the fragment fit this document: its section and numbering stay behind, bookmark and
-    //    drawing ids continue ours, relationships point at parts copied into this package.
-    std::vector<pugi::xml_node> elements = Elements(f.body);
-    std::vector<pugi::xml_node> drop;
-    std::map<std::string, std::string> bookmarkIds;
-    std::set<std::string> droppedBookmarks;
-    const std::string sourceRelPrefix = PrefixFor(f.root, kNsR);
-    std::string ourRelPrefix = PrefixFor(root_, kNsR);
-    if (ourRelPrefix.empty()) {
-        EnsureNamespace("r", kNsR);
-        ourRelPrefix = "r";
-    }
-    std::map<std::string, std::string> relIds;
-    std::set<std::string> styleRefs;
+    // The fragment is made to fit this document first: its section and numbering stay behind,
+    // bookmark and drawing ids continue ours, relationships point at parts copied into this package.
+    const std::vector<pugi::xml_node> elements = Elements(f.body);
+    std::set<pugi::xml_node> drop = SectionAndNumbering(f.body, elements);
+    DropRevisionIds(elements);
+    RenumberBookmarks(elements, drop);
+    RenumberDrawings(elements);
+    RemapRelationships(f, elements, drop);
+    const std::set<std::string> styleRefs = StyleReferences(elements);
+    // In reverse document order, so that no node goes after its ancestor.
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (drop.count(*it)) it->parent().remove_child(*it);
+    ImportStyles(f, styleRefs);
+    AdoptNamespaces(f.root);
+    SpliceBlocks(f.body);
+}
 
-    for (pugi::xml_node n : elements) {
-        const char* name = n.name();
-        if ((Is(n, "w:sectPr") && (n.parent() == f.body || Is(n.parent(), "w:pPr"))) ||
-            (Is(n, "w:numPr") && Is(n.parent(), "w:pPr"))) {
-            drop.push_back(n);
-            continue;
-        }
-        // Revision-tracking paragraph ids must stay unique; Word makes new ones.
+std::set<pugi::xml_node> DocumentData::SectionAndNumbering(pugi::xml_node body, const std::vector<pugi::xml_node>& elements)
+{
+    std::set<pugi::xml_node> out;
+    for (pugi::xml_node n : elements)
+        if ((Is(n, "w:sectPr") && (n.parent() == body || Is(n.parent(), "w:pPr"))) ||
+            (Is(n, "w:numPr") && Is(n.parent(), "w:pPr")))
+            out.insert(n);
+    return out;
+}
+
+void DocumentData::DropRevisionIds(const std::vector<pugi::xml_node>& elements)
+{
+    // Revision-tracking paragraph ids must stay unique; Word makes new ones.
+    for (pugi::xml_node n : elements)
         if (Is(n, "w:p") || Is(n, "w:tr")) {
             n.remove_attribute("w14:paraId");
             n.remove_attribute("w14:textId");
         }
+}
+
+void DocumentData::RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop)
+{
+    // An end whose start was dropped or never seen (_GoBack's among them) is dropped with it.
+    std::map<std::string, std::string> bookmarkIds;
+    for (pugi::xml_node n : elements) {
+        if (drop.count(n)) continue;
         if (Is(n, "w:bookmarkStart")) {
             const std::string oldId = n.attribute("w:id").value();
             const QString bookmark = QString::fromUtf8(n.attribute("w:name").value());
             if (bookmark == QLatin1String("_GoBack")) {
-                droppedBookmarks.insert(oldId);
-                drop.push_back(n);
+                drop.insert(n);
                 continue;
             }
             // The inserted bookmark takes the name over, as the newest place of it.
@@ -542,86 +570,118 @@ void DocumentData::InsertFragment(Fragment& f)
                     RemoveFromBody(gone);
                 }
             }
-            const std::string newId = std::to_string(nextBookmarkId_++);
+            const std::string newId = bookmarkIds_.Next();
             bookmarkIds[oldId] = newId;
             n.attribute("w:id").set_value(newId.c_str());
         } else if (Is(n, "w:bookmarkEnd")) {
-            const std::string oldId = n.attribute("w:id").value();
-            auto it = bookmarkIds.find(oldId);
-            if (it == bookmarkIds.end()) drop.push_back(n);
+            auto it = bookmarkIds.find(n.attribute("w:id").value());
+            if (it == bookmarkIds.end()) drop.insert(n);
             else n.attribute("w:id").set_value(it->second.c_str());
-        } else if (std::strcmp(LocalName(name), "docPr") == 0) {
-            n.attribute("id").set_value(nextDrawingId_++);
-        } else if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
-            styleRefs.insert(n.attribute("w:val").value());
         }
-        if (!sourceRelPrefix.empty())
-            for (pugi::xml_attribute a = n.first_attribute(); a;) {
-                pugi::xml_attribute next = a.next_attribute();
-                const char* an = a.name();
-                if (std::strncmp(an, sourceRelPrefix.c_str(), sourceRelPrefix.size()) == 0 &&
-                    an[sourceRelPrefix.size()] == ':') {
-                    const std::string local = an + sourceRelPrefix.size() + 1;
-                    const std::string oldId = a.value();
-                    auto known = relIds.find(oldId);
-                    std::string newId;
-                    if (known != relIds.end()) newId = known->second;
-                    else if (std::optional<FragmentPart> part = f.resolve ? f.resolve(oldId) : std::nullopt) {
-                        if (part->external) newId = package_->AddRelationship(mainPart_, part->type, part->target, true);
-                        else if (part->type == rt::kImage)
-                            newId = AddImagePart(part->bytes, part->extension.empty() ? "png" : part->extension,
-                                                 part->contentType.empty() ? "image/png" : part->contentType);
-                        else {
-                            const std::string partName = package_->UniquePartName("word/embeddings/", "part",
-                                                                                  part->extension.empty() ? "bin" : part->extension);
-                            package_->SetBytes(partName, part->bytes);
-                            if (!part->contentType.empty()) package_->SetOverride(partName, part->contentType);
-                            newId = package_->AddRelationship(mainPart_, part->type, partName.substr(5), false);
-                        }
-                        relIds[oldId] = newId;
-                    }
-                    if (newId.empty()) n.remove_attribute(a);
-                    else {
-                        const std::string renamed = ourRelPrefix + ":" + local;
-                        if (renamed != an) {
-                            n.remove_attribute(a);
-                            n.append_attribute(renamed.c_str()) = newId.c_str();
-                        } else {
-                            a.set_value(newId.c_str());
-                        }
+    }
+}
+
+void DocumentData::RenumberDrawings(const std::vector<pugi::xml_node>& elements)
+{
+    for (pugi::xml_node n : elements)
+        if (std::strcmp(LocalName(n.name()), "docPr") == 0) n.attribute("id").set_value(drawingIds_.NextNumber());
+}
+
+void DocumentData::RemapRelationships(Fragment& f, const std::vector<pugi::xml_node>& elements,
+                                      const std::set<pugi::xml_node>& drop)
+{
+    const std::string ourPrefix = RelationshipPrefix();
+    const std::string sourcePrefix = PrefixFor(f.root, kNsR);
+    if (sourcePrefix.empty()) return;
+    std::map<std::string, std::string> relIds;
+    for (pugi::xml_node n : elements) {
+        if (drop.count(n)) continue;
+        for (pugi::xml_attribute a = n.first_attribute(); a;) {
+            pugi::xml_attribute next = a.next_attribute();
+            const char* an = a.name();
+            if (std::strncmp(an, sourcePrefix.c_str(), sourcePrefix.size()) == 0 && an[sourcePrefix.size()] == ':') {
+                const std::string oldId = a.value();
+                auto known = relIds.find(oldId);
+                const std::string newId = known != relIds.end() ? known->second : (relIds[oldId] = CopyReferencedPart(f, oldId));
+                if (newId.empty()) n.remove_attribute(a);
+                else {
+                    const std::string renamed = ourPrefix + ":" + (an + sourcePrefix.size() + 1);
+                    if (renamed != an) {
+                        n.remove_attribute(a);
+                        n.append_attribute(renamed.c_str()) = newId.c_str();
+                    } else {
+                        a.set_value(newId.c_str());
                     }
                 }
-                a = next;
             }
+            a = next;
+        }
     }
-    for (auto it = drop.rbegin(); it != drop.rend(); ++it) it->parent().remove_child(*it);
-    for (const std::string& id : droppedBookmarks) {
-        for (pugi::xml_node n : Elements(f.body))
-            if (Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) n.parent().remove_child(n);
+}
+
+// The id of our relationship to a copy of what the fragment's id names; empty when it names nothing.
+std::string DocumentData::CopyReferencedPart(Fragment& f, const std::string& id)
+{
+    const std::optional<FragmentPart> part = f.resolve ? f.resolve(id) : std::nullopt;
+    if (!part) return {};
+    if (part->external) return package_->AddRelationship(mainPart_, part->type, part->target, true);
+    if (part->type == rt::kImage)
+        return AddImagePart(part->bytes, part->extension.empty() ? "png" : part->extension,
+                            part->contentType.empty() ? "image/png" : part->contentType);
+    const std::string partName =
+        package_->UniquePartName("word/embeddings/", "part", part->extension.empty() ? "bin" : part->extension);
+    package_->SetBytes(partName, part->bytes);
+    if (!part->contentType.empty()) package_->SetOverride(partName, part->contentType);
+    return package_->AddRelationship(mainPart_, part->type, partName.substr(5), false);
+}
+
+std::string DocumentData::RelationshipPrefix()
+{
+    std::string prefix = PrefixFor(root_, kNsR);
+    if (prefix.empty()) {
+        EnsureNamespace("r", kNsR);
+        prefix = "r";
     }
-    if (f.styles) {
-        std::set<std::string> known;
-        if (pugi::xml_document* ours = StylesPart())
-            for (pugi::xml_node s : ours->document_element().children("w:style"))
-                known.insert(s.attribute("w:styleId").value());
-        for (const std::string& id : styleRefs) ImportStyle(id, f.styles, known);
-    }
-    for (pugi::xml_attribute a : f.root.attributes()) {
+    return prefix;
+}
+
+std::set<std::string> DocumentData::StyleReferences(const std::vector<pugi::xml_node>& elements)
+{
+    std::set<std::string> out;
+    for (pugi::xml_node n : elements)
+        if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) out.insert(n.attribute("w:val").value());
+    return out;
+}
+
+void DocumentData::ImportStyles(const Fragment& f, const std::set<std::string>& styleRefs)
+{
+    if (!f.styles) return;
+    std::set<std::string> known;
+    if (pugi::xml_document* ours = StylesPart())
+        for (pugi::xml_node s : ours->document_element().children("w:style")) known.insert(s.attribute("w:styleId").value());
+    for (const std::string& id : styleRefs) ImportStyle(id, f.styles, known);
+}
+
+void DocumentData::AdoptNamespaces(pugi::xml_node fragmentRoot)
+{
+    for (pugi::xml_attribute a : fragmentRoot.attributes()) {
         const char* an = a.name();
         if (std::strncmp(an, "xmlns:", 6) == 0 && !root_.attribute(an)) root_.append_attribute(an) = a.value();
     }
+}
 
-    // 2. Place the blocks. Like Word, the paragraph at the selection is split there; the first
-    //    inserted paragraph joins the text before the split and the last one the text after it.
+// Like Word, the paragraph at the selection is split there; the first inserted paragraph joins
+// the text before the split and the last one the text after it.
+void DocumentData::SpliceBlocks(pugi::xml_node fragmentBody)
+{
     std::vector<pugi::xml_node> blocks;
-    for (pugi::xml_node b = f.body.first_child(); b; b = b.next_sibling())
+    for (pugi::xml_node b = fragmentBody.first_child(); b; b = b.next_sibling())
         if (b.type() == pugi::node_element && !Is(b, "w:sectPr")) blocks.push_back(b);
     if (blocks.empty()) return;
 
     DeleteSelectedContent();
     pugi::xml_node p1 = ParagraphOf(sel_.container);
     const Position after = SplitAt(sel_);
-    pugi::xml_node p2 = after.container;
     std::vector<pugi::xml_node> inserted;
     pugi::xml_node anchor = p1;
     for (pugi::xml_node b : blocks) {
@@ -630,14 +690,7 @@ void DocumentData::InsertFragment(Fragment& f)
         IndexBookmarks(anchor);
     }
     if (Is(inserted.front(), "w:p")) {
-        pugi::xml_node first = inserted.front();
-        const Position at = ParagraphStart(first);
-        for (pugi::xml_node n = ParagraphStart(p1).before; n;) {
-            pugi::xml_node next = n.next_sibling();
-            if (at.before) first.insert_move_before(n, at.before);
-            else first.append_move(n);
-            n = next;
-        }
+        MoveContent(ParagraphStart(p1).before, ParagraphStart(inserted.front()));
         p1.parent().remove_child(p1);
     }
     // An empty last paragraph (a template's closing mark) gives way to the text after the
@@ -647,12 +700,7 @@ void DocumentData::InsertFragment(Fragment& f)
     for (pugi::xml_node n = ParagraphStart(last).before; n && lastEmpty; n = n.next_sibling())
         if (!IsMarker(n)) lastEmpty = false;
     if (lastEmpty) {
-        for (pugi::xml_node n = ParagraphStart(last).before; n;) {
-            pugi::xml_node next = n.next_sibling();
-            if (after.before) p2.insert_move_before(n, after.before);
-            else p2.append_move(n);
-            n = next;
-        }
+        MoveContent(ParagraphStart(last).before, after);
         last.parent().remove_child(last);
     }
     sel_ = after;
@@ -796,12 +844,8 @@ void DocumentData::PasteImage(pugi::xml_node cell, const QImage& image)
 
     const std::string rid = AddImagePart(png.toStdString(), "png", "image/png");
     EnsureNamespace("wp", kNsWp);
-    std::string relPrefix = PrefixFor(root_, kNsR);
-    if (relPrefix.empty()) {
-        EnsureNamespace("r", kNsR);
-        relPrefix = "r";
-    }
-    const int drawingId = nextDrawingId_++;
+    const std::string relPrefix = RelationshipPrefix();
+    const unsigned long long drawingId = drawingIds_.NextNumber();
     ReplaceCellContent(cell, [&](pugi::xml_node tc) {
         pugi::xml_node p = tc.append_child("w:p");
         if (pugi::xml_node pPr = tc.child("w:p").child("w:pPr")) p.append_copy(pPr);

@@ -84,6 +84,19 @@ private:
     Position SplitAt(Position at);
     pugi::xml_node RunPropertiesAt(const Position& at) const;
     void InsertFragment(Fragment& fragment);
+    static std::set<pugi::xml_node> SectionAndNumbering(pugi::xml_node body, const std::vector<pugi::xml_node>& elements);
+    static void DropRevisionIds(const std::vector<pugi::xml_node>& elements);
+    // Returns the old ids of the bookmarks left out.
+    void RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop);
+    void RenumberDrawings(const std::vector<pugi::xml_node>& elements);
+    void RemapRelationships(Fragment& fragment, const std::vector<pugi::xml_node>& elements,
+                            const std::set<pugi::xml_node>& drop);
+    std::string CopyReferencedPart(Fragment& fragment, const std::string& id);
+    std::string RelationshipPrefix();
+    static std::set<std::string> StyleReferences(const std::vector<pugi::xml_node>& elements);
+    void ImportStyles(const Fragment& fragment, const std::set<std::string>& styleRefs);
+    void AdoptNamespaces(pugi::xml_node fragmentRoot);
+    void SpliceBlocks(pugi::xml_node fragmentBody);
     void InsertDocx(const QString& path);
     void InsertMht(const QString& path);
     void ImportStyle(const std::string& id, pugi::xml_document* from, std::set<std::string>& known);
@@ -107,8 +120,8 @@ private:
     pugi::xml_node selEnd_;  // bookmarkEnd closing selected content; null when collapsed
     std::unordered_map<std::string, pugi::xml_node> bookmarkStarts_;  // by name in lower case
     std::unordered_map<std::string, pugi::xml_node> bookmarkEnds_;    // by id
-    int nextBookmarkId_ = 1;
-    int nextDrawingId_ = 1;
+    IdSequence bookmarkIds_;
+    IdSequence drawingIds_;
 };
 
 }  // namespace word

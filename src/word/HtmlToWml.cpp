@@ -82,9 +82,15 @@ public:
 private:
     void EmitFrame(QTextFrame* frame, pugi::xml_node parent, int widthTwips)
     {
+        EmitContents(frame->begin(), parent, widthTwips);
+    }
+
+    // The blocks, tables and frames of a frame or of a table cell.
+    void EmitContents(QTextFrame::iterator it, pugi::xml_node parent, int widthTwips)
+    {
         qreal previousBottom = 0;
         bool first = true;
-        for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+        for (; !it.atEnd(); ++it) {
             if (QTextFrame* child = it.currentFrame()) {
                 if (auto* table = qobject_cast<QTextTable*>(child)) EmitTable(table, parent, widthTwips);
                 else EmitFrame(child, parent, widthTwips);
@@ -117,62 +123,87 @@ private:
         const QTextBlockFormat bf = block.blockFormat();
         pugi::xml_node p = parent.append_child("w:p");
         pugi::xml_node pPr = p.append_child("w:pPr");
-        const int heading = bf.headingLevel();
-        bool styled = false;
-        if (heading > 0) {
-            // The page is a part of a test's section, whose heading is the document's Heading 1,
-            // so the page's own top heading level, whichever it is, becomes Heading 2.
-            const std::string style = "Heading" + std::to_string(std::min(heading - topHeading_ + 2, 6));
-            if (options_.hasStyle && options_.hasStyle(style)) {
-                PPrChild(pPr, "w:pStyle").append_attribute("w:val") = style.c_str();
-                styled = true;
-            }
-            PPrChild(pPr, "w:keepNext");
-        }
+        const bool styled = ApplyHeading(bf, pPr);
         if (bf.hasProperty(QTextFormat::BackgroundBrush) && bf.background().style() != Qt::NoBrush)
             Shade(PPrChild(pPr, "w:shd"), bf.background().color());
-        if (!styled) {
-            const int before = int(std::lround(std::max<qreal>(0, bf.topMargin() - previousBottom) * kTwipsPerPx));
-            const int after = int(std::lround(std::max<qreal>(0, bf.bottomMargin()) * kTwipsPerPx));
-            pugi::xml_node spacing = PPrChild(pPr, "w:spacing");
-            spacing.append_attribute("w:before") = before;
-            spacing.append_attribute("w:after") = after;
-            if (bf.lineHeightType() == QTextBlockFormat::ProportionalHeight && bf.lineHeight() > 0) {
-                spacing.append_attribute("w:line") = int(std::lround(240 * bf.lineHeight() / 100));
-                spacing.append_attribute("w:lineRule") = "auto";
-            }
+        if (!styled) ApplySpacing(bf, pPr, previousBottom);
+        ApplyIndent(block, pPr, widthTwips);
+        ApplyAlignment(bf, pPr);
+        if (!pPr.first_child()) p.remove_child(pPr);
+        EmitFragments(block, p, styled, widthTwips);
+        return bf.bottomMargin();
+    }
+
+    // Returns whether the paragraph takes a heading style of the document.
+    bool ApplyHeading(const QTextBlockFormat& bf, pugi::xml_node pPr)
+    {
+        const int heading = bf.headingLevel();
+        if (heading <= 0) return false;
+        bool styled = false;
+        // The page is a part of a test's section, whose heading is the document's Heading 1,
+        // so the page's own top heading level, whichever it is, becomes Heading 2.
+        const std::string style = "Heading" + std::to_string(std::min(heading - topHeading_ + 2, 6));
+        if (options_.hasStyle && options_.hasStyle(style)) {
+            PPrChild(pPr, "w:pStyle").append_attribute("w:val") = style.c_str();
+            styled = true;
         }
+        PPrChild(pPr, "w:keepNext");
+        return styled;
+    }
+
+    static void ApplySpacing(const QTextBlockFormat& bf, pugi::xml_node pPr, qreal previousBottom)
+    {
+        const int before = int(std::lround(std::max<qreal>(0, bf.topMargin() - previousBottom) * kTwipsPerPx));
+        const int after = int(std::lround(std::max<qreal>(0, bf.bottomMargin()) * kTwipsPerPx));
+        pugi::xml_node spacing = PPrChild(pPr, "w:spacing");
+        spacing.append_attribute("w:before") = before;
+        spacing.append_attribute("w:after") = after;
+        if (bf.lineHeightType() == QTextBlockFormat::ProportionalHeight && bf.lineHeight() > 0) {
+            spacing.append_attribute("w:line") = int(std::lround(240 * bf.lineHeight() / 100));
+            spacing.append_attribute("w:lineRule") = "auto";
+        }
+    }
+
+    void ApplyIndent(const QTextBlock& block, pugi::xml_node pPr, int widthTwips)
+    {
+        const QTextBlockFormat bf = block.blockFormat();
         int left = int(std::lround(bf.leftMargin() * kTwipsPerPx + bf.indent() * text_.indentWidth() * kTwipsPerPx));
         int right = int(std::lround(bf.rightMargin() * kTwipsPerPx));
         int firstLine = int(std::lround(bf.textIndent() * kTwipsPerPx));
-        const QString prefix = ListPrefix(block);
         if (block.textList()) {
             left = 360 * (block.textList()->format().indent() + 1);
             firstLine = -360;
         }
-        if (left || right || firstLine) {
-            pugi::xml_node ind = PPrChild(pPr, "w:ind");
-            left = std::min(left, widthTwips / 2);
-            ind.append_attribute("w:left") = left;
-            if (right) ind.append_attribute("w:right") = std::min(right, widthTwips / 2);
-            if (firstLine > 0) ind.append_attribute("w:firstLine") = firstLine;
-            else if (firstLine < 0) ind.append_attribute("w:hanging") = std::min(-firstLine, left);
-        }
+        if (!left && !right && !firstLine) return;
+        pugi::xml_node ind = PPrChild(pPr, "w:ind");
+        left = std::min(left, widthTwips / 2);
+        ind.append_attribute("w:left") = left;
+        if (right) ind.append_attribute("w:right") = std::min(right, widthTwips / 2);
+        if (firstLine > 0) ind.append_attribute("w:firstLine") = firstLine;
+        else if (firstLine < 0) ind.append_attribute("w:hanging") = std::min(-firstLine, left);
+    }
+
+    static void ApplyAlignment(const QTextBlockFormat& bf, pugi::xml_node pPr)
+    {
         const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
         const char* jc = nullptr;
         if (align & Qt::AlignHCenter) jc = "center";
         else if (align & Qt::AlignJustify) jc = "both";
         else if ((align & Qt::AlignRight) && !(align & Qt::AlignAbsolute)) jc = "right";
         if (jc) PPrChild(pPr, "w:jc").append_attribute("w:val") = jc;
-        if (!pPr.first_child()) p.remove_child(pPr);
+    }
 
+    // The runs and pictures of a block, after its list item prefix.
+    void EmitFragments(const QTextBlock& block, pugi::xml_node p, bool styledHeading, int widthTwips)
+    {
+        const QString prefix = ListPrefix(block);
         bool prefixDone = prefix.isEmpty();
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
             const QTextCharFormat cf = fragment.charFormat();
             if (!prefixDone) {
-                EmitRun(p, prefix, cf, heading > 0 && styled);
+                EmitRun(p, prefix, cf, styledHeading);
                 prefixDone = true;
             }
             if (cf.isImageFormat()) {
@@ -181,10 +212,9 @@ private:
             } else {
                 QString t = fragment.text();
                 t.remove(QChar::ObjectReplacementCharacter);
-                EmitRun(p, t, cf, heading > 0 && styled);
+                EmitRun(p, t, cf, styledHeading);
             }
         }
-        return bf.bottomMargin();
     }
 
     static void Shade(pugi::xml_node shd, const QColor& color)
@@ -319,35 +349,39 @@ private:
     void EmitTable(QTextTable* table, pugi::xml_node parent, int widthTwips)
     {
         const QTextTableFormat tf = table->format();
-        int total = widthTwips;
-        const QTextLength width = tf.width();
-        if (width.type() == QTextLength::FixedLength) total = std::min(widthTwips, int(width.rawValue() * kTwipsPerPx));
-        else if (width.type() == QTextLength::PercentageLength)
-            total = std::min(widthTwips, int(width.rawValue() * widthTwips / 100));
-        const std::vector<int> widths = ColumnWidths(table, total);
-        total = std::accumulate(widths.begin(), widths.end(), 0);
+        const std::vector<int> widths = ColumnWidths(table, TableWidth(tf, widthTwips));
+        const int total = std::accumulate(widths.begin(), widths.end(), 0);
 
         pugi::xml_node tbl = parent.append_child("w:tbl");
-        pugi::xml_node tblPr = tbl.append_child("w:tblPr");
+        const int padding = ApplyTableProperties(tf, tbl.append_child("w:tblPr"), total);
+        pugi::xml_node grid = tbl.append_child("w:tblGrid");
+        for (int w : widths) grid.append_child("w:gridCol").append_attribute("w:w") = w;
+
+        for (int r = 0; r < table->rows(); ++r) {
+            pugi::xml_node tr = tbl.append_child("w:tr");
+            tr.append_child("w:trPr").append_child("w:cantSplit");
+            for (int c = 0; c < table->columns();) c += EmitCell(table->cellAt(r, c), r, c, tr, widths, padding);
+        }
+    }
+
+    static int TableWidth(const QTextTableFormat& tf, int widthTwips)
+    {
+        const QTextLength width = tf.width();
+        if (width.type() == QTextLength::FixedLength) return std::min(widthTwips, int(width.rawValue() * kTwipsPerPx));
+        if (width.type() == QTextLength::PercentageLength) return std::min(widthTwips, int(width.rawValue() * widthTwips / 100));
+        return widthTwips;
+    }
+
+    // Returns the cell padding in twips.
+    static int ApplyTableProperties(const QTextTableFormat& tf, pugi::xml_node tblPr, int totalTwips)
+    {
         pugi::xml_node tblW = TblPrChild(tblPr, "w:tblW");
-        tblW.append_attribute("w:w") = total;
+        tblW.append_attribute("w:w") = totalTwips;
         tblW.append_attribute("w:type") = "dxa";
         const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter) TblPrChild(tblPr, "w:jc").append_attribute("w:val") = "center";
         else if (align & Qt::AlignRight) TblPrChild(tblPr, "w:jc").append_attribute("w:val") = "right";
-        if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None) {
-            pugi::xml_node borders = TblPrChild(tblPr, "w:tblBorders");
-            const int size = std::clamp(int(std::lround(tf.border() * 6)), 2, 24);
-            const QColor color = tf.borderBrush().style() != Qt::NoBrush ? tf.borderBrush().color() : QColor(Qt::black);
-            const QByteArray hex = color.name().mid(1).toUpper().toLatin1();
-            for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
-                pugi::xml_node b = borders.append_child(side);
-                b.append_attribute("w:val") = "single";
-                b.append_attribute("w:sz") = size;
-                b.append_attribute("w:space") = 0;
-                b.append_attribute("w:color") = hex.constData();
-            }
-        }
+        if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None) ApplyTableBorders(tf, tblPr);
         pugi::xml_node layout = TblPrChild(tblPr, "w:tblLayout");
         layout.append_attribute("w:type") = "fixed";
         const int padding = std::clamp(int(std::lround(tf.cellPadding() * kTwipsPerPx)), 0, 600);
@@ -358,56 +392,56 @@ private:
             m.append_attribute("w:w") = vertical ? padding : std::max(padding, 60);
             m.append_attribute("w:type") = "dxa";
         }
-        pugi::xml_node grid = tbl.append_child("w:tblGrid");
-        for (int w : widths) grid.append_child("w:gridCol").append_attribute("w:w") = w;
+        return padding;
+    }
 
-        for (int r = 0; r < table->rows(); ++r) {
-            pugi::xml_node tr = tbl.append_child("w:tr");
-            tr.append_child("w:trPr").append_child("w:cantSplit");
-            for (int c = 0; c < table->columns();) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                const int span = std::max(1, cell.columnSpan());
-                int cellWidth = 0;
-                for (int k = c; k < c + span && k < int(widths.size()); ++k) cellWidth += widths[size_t(k)];
-                pugi::xml_node tc = tr.append_child("w:tc");
-                pugi::xml_node tcPr = tc.append_child("w:tcPr");
-                pugi::xml_node tcW = TcPrChild(tcPr, "w:tcW");
-                tcW.append_attribute("w:w") = cellWidth;
-                tcW.append_attribute("w:type") = "dxa";
-                if (span > 1) TcPrChild(tcPr, "w:gridSpan").append_attribute("w:val") = span;
-                if (cell.rowSpan() > 1 || cell.row() != r) {
-                    pugi::xml_node vm = TcPrChild(tcPr, "w:vMerge");
-                    if (cell.row() == r) vm.append_attribute("w:val") = "restart";
-                }
-                const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-                if (cellFormat.hasProperty(QTextFormat::BackgroundBrush) &&
-                    cellFormat.background().style() != Qt::NoBrush)
-                    Shade(TcPrChild(tcPr, "w:shd"), cellFormat.background().color());
-                if (cellFormat.verticalAlignment() == QTextCharFormat::AlignMiddle)
-                    TcPrChild(tcPr, "w:vAlign").append_attribute("w:val") = "center";
-                else if (cellFormat.verticalAlignment() == QTextCharFormat::AlignBottom)
-                    TcPrChild(tcPr, "w:vAlign").append_attribute("w:val") = "bottom";
-                if (cell.row() == r) {
-                    const int inner = std::max(300, cellWidth - 2 * std::max(padding, 60));
-                    qreal previousBottom = 0;
-                    bool first = true;
-                    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-                        if (QTextFrame* child = it.currentFrame()) {
-                            if (auto* nested = qobject_cast<QTextTable*>(child)) EmitTable(nested, tc, inner);
-                            else EmitFrame(child, tc, inner);
-                            previousBottom = 0;
-                        } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
-                            previousBottom = EmitBlock(block, tc, inner, first ? 0 : previousBottom);
-                        }
-                        first = false;
-                    }
-                }
-                // A cell ends with a paragraph.
-                pugi::xml_node lastChild = tc.last_child();
-                if (!Is(lastChild, "w:p")) tc.append_child("w:p");
-                c += span;
-            }
+    static void ApplyTableBorders(const QTextTableFormat& tf, pugi::xml_node tblPr)
+    {
+        pugi::xml_node borders = TblPrChild(tblPr, "w:tblBorders");
+        const int size = std::clamp(int(std::lround(tf.border() * 6)), 2, 24);
+        const QColor color = tf.borderBrush().style() != Qt::NoBrush ? tf.borderBrush().color() : QColor(Qt::black);
+        const QByteArray hex = color.name().mid(1).toUpper().toLatin1();
+        for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+            pugi::xml_node b = borders.append_child(side);
+            b.append_attribute("w:val") = "single";
+            b.append_attribute("w:sz") = size;
+            b.append_attribute("w:space") = 0;
+            b.append_attribute("w:color") = hex.constData();
         }
+    }
+
+    // The cell at row r, column c; returns the columns it spans. A cell that a cell above
+    // merges into stands as an empty continuation.
+    int EmitCell(const QTextTableCell& cell, int r, int c, pugi::xml_node tr, const std::vector<int>& widths, int padding)
+    {
+        const int span = std::max(1, cell.columnSpan());
+        int cellWidth = 0;
+        for (int k = c; k < c + span && k < int(widths.size()); ++k) cellWidth += widths[size_t(k)];
+        pugi::xml_node tc = tr.append_child("w:tc");
+        ApplyCellProperties(cell, r, span, cellWidth, tc.append_child("w:tcPr"));
+        if (cell.row() == r) EmitContents(cell.begin(), tc, std::max(300, cellWidth - 2 * std::max(padding, 60)));
+        // A cell ends with a paragraph.
+        if (!Is(tc.last_child(), "w:p")) tc.append_child("w:p");
+        return span;
+    }
+
+    static void ApplyCellProperties(const QTextTableCell& cell, int r, int span, int cellWidth, pugi::xml_node tcPr)
+    {
+        pugi::xml_node tcW = TcPrChild(tcPr, "w:tcW");
+        tcW.append_attribute("w:w") = cellWidth;
+        tcW.append_attribute("w:type") = "dxa";
+        if (span > 1) TcPrChild(tcPr, "w:gridSpan").append_attribute("w:val") = span;
+        if (cell.rowSpan() > 1 || cell.row() != r) {
+            pugi::xml_node vm = TcPrChild(tcPr, "w:vMerge");
+            if (cell.row() == r) vm.append_attribute("w:val") = "restart";
+        }
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+            Shade(TcPrChild(tcPr, "w:shd"), format.background().color());
+        if (format.verticalAlignment() == QTextCharFormat::AlignMiddle)
+            TcPrChild(tcPr, "w:vAlign").append_attribute("w:val") = "center";
+        else if (format.verticalAlignment() == QTextCharFormat::AlignBottom)
+            TcPrChild(tcPr, "w:vAlign").append_attribute("w:val") = "bottom";
     }
 
     const web::MhtDocument& page_;

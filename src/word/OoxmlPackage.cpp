@@ -124,37 +124,6 @@ bool ReadEntry(zip_file_t* entry, const zip_stat_t& st, std::string& data, QStri
 
 }  // namespace
 
-QString FileErrorCause(int systemError)
-{
-    switch (systemError) {
-    case ENOSPC: return QStringLiteral("на диске не осталось свободного места");
-    case EDQUOT: return QStringLiteral("исчерпана дисковая квота");
-    case EACCES:
-    case EPERM: return QStringLiteral("нет прав доступа к папке или файлу");
-    case EROFS: return QStringLiteral("диск доступен только для чтения");
-    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя файла");
-    case ENOENT: return QStringLiteral("папка или файл не существует");
-    case ENOTDIR: return QStringLiteral("на месте папки стоит файл");
-    case EISDIR: return QStringLiteral("на месте файла стоит папка");
-    case EIO: return QStringLiteral("ошибка ввода-вывода диска");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("открыто слишком много файлов");
-    case ENOMEM: return QStringLiteral("не хватает памяти");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("файл занят другой программой");
-    default: return QStringLiteral("системная ошибка %1").arg(systemError);
-    }
-}
-
-QString OpenErrorCause(const QFileDevice& file)
-{
-    switch (file.error()) {
-    case QFileDevice::PermissionsError: return QStringLiteral("нет прав на чтение файла");
-    case QFileDevice::ResourceError: return QStringLiteral("не хватает ресурсов системы");
-    default: return QStringLiteral("файл не открывается");
-    }
-}
-
 QString StoreFailureText(const QString& path, const QString& cause)
 {
     return QStringLiteral("Не удаётся сохранить документ %1: %2").arg(QuotedPath(path), cause);
@@ -402,6 +371,25 @@ std::vector<Relationship> OoxmlPackage::Relationships(const std::string& sourceP
     return out;
 }
 
+void IdSequence::Take(std::string_view id)
+{
+    taken_.emplace(id);
+    if (id.size() <= prefix_.size() || id.compare(0, prefix_.size(), prefix_) != 0) return;
+    const std::string_view digits = id.substr(prefix_.size());
+    unsigned long long n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec == std::errc() && end == digits.data() + digits.size() && n < std::numeric_limits<unsigned long long>::max())
+        next_ = std::max(next_, n + 1);
+}
+
+unsigned long long IdSequence::NextNumber()
+{
+    while (taken_.count(prefix_ + std::to_string(next_))) ++next_;
+    const unsigned long long n = next_++;
+    taken_.insert(prefix_ + std::to_string(n));
+    return n;
+}
+
 std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const std::string& type,
                                           const std::string& target, bool external)
 {
@@ -413,23 +401,9 @@ std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const s
         rels->append_child("Relationships").append_attribute("xmlns") = kRelationshipsNs;
     }
     pugi::xml_node root = rels->document_element();
-    // Ids are compared as text and counted in 64 bits, so a huge number in a template can
-    // neither overflow nor be handed out twice.
-    std::set<std::string> taken;
-    unsigned long long next = 1;
-    for (pugi::xml_node r : root.children("Relationship")) {
-        const std::string id = r.attribute("Id").value();
-        taken.insert(id);
-        unsigned long long n = 0;
-        if (id.size() > 3 && id.compare(0, 3, "rId") == 0) {
-            const char* digits = id.c_str() + 3;
-            const auto [end, ec] = std::from_chars(digits, id.c_str() + id.size(), n);
-            if (ec == std::errc() && *end == '\0' && n < std::numeric_limits<unsigned long long>::max())
-                next = std::max(next, n + 1);
-        }
-    }
-    std::string id = "rId" + std::to_string(next);
-    while (taken.count(id)) id = "rId" + std::to_string(++next);
+    IdSequence ids("rId");
+    for (pugi::xml_node r : root.children("Relationship")) ids.Take(r.attribute("Id").value());
+    const std::string id = ids.Next();
     pugi::xml_node r = root.append_child("Relationship");
     r.append_attribute("Id") = id.c_str();
     r.append_attribute("Type") = type.c_str();

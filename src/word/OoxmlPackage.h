@@ -2,16 +2,18 @@
 // An Office Open XML package (a zip of parts) held in memory. XML parts are parsed on first use
 // and written back only when the package is saved, so that a run of edits costs no zip work.
 
+#include "vcl/Files.h"
+
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
-
-class QFileDevice;
 
 namespace word {
 
@@ -40,9 +42,8 @@ inline constexpr const char* kSettings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 }  // namespace rt
 
-// Why a file could not be read or written (an errno), in the user's words.
-QString FileErrorCause(int systemError);
-QString OpenErrorCause(const QFileDevice& file);
+using vcl::FileErrorCause;
+using vcl::OpenErrorCause;
 // A path as a message shows it: native separators, in quotes, never wrapped inside.
 QString QuotedPath(const QString& path);
 QString StoreFailureText(const QString& path, const QString& cause);
@@ -52,6 +53,22 @@ struct Relationship {
     std::string type;
     std::string target;  // as written in the relationships part
     bool external = false;
+};
+
+// Numbered ids (a prefix and a decimal number) handed out above every id taken. They are
+// compared as text and counted in 64 bits, so that a huge number in a template can neither
+// overflow nor be handed out twice.
+class IdSequence {
+public:
+    explicit IdSequence(std::string prefix = {}) : prefix_(std::move(prefix)) {}
+    void Take(std::string_view id);
+    unsigned long long NextNumber();
+    std::string Next() { return prefix_ + std::to_string(NextNumber()); }
+
+private:
+    std::string prefix_;
+    std::set<std::string, std::less<>> taken_;
+    unsigned long long next_ = 1;
 };
 
 class OoxmlPackage {

@@ -202,7 +202,7 @@ QString HexFromBgr(int bgr)
 }
 
 
-void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, int drawingId, const char* fileName,
+void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, unsigned long long drawingId, const char* fileName,
                          const std::string& embedAttribute, const std::string& rid)
 {
     pugi::xml_node inl = run.append_child("w:drawing").append_child("wp:inline");

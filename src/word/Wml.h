@@ -58,7 +58,7 @@ QString HexFromBgr(int bgr);
 
 // Appends an inline picture to a run: cx and cy in EMU, the picture part named by the
 // relationship attribute (e.g. "r:embed") with the id rid.
-void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, int drawingId, const char* fileName,
+void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, unsigned long long drawingId, const char* fileName,
                          const std::string& embedAttribute, const std::string& rid);
 
 }  // namespace word::wml

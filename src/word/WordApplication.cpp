@@ -1,5 +1,7 @@
 #include "word/WordApplication.h"
 
+#include "word/WordTestSeam.h"
+
 #include "word/DocumentData.h"
 
 #include <QDesktopServices>
@@ -45,8 +47,9 @@ namespace {
 
 std::shared_ptr<ApplicationData> g_running;
 bool g_unavailable = false;
-QList<TWordApplication::ShowRequest> g_showRequests;
-TWordApplication::DesktopOpener g_desktopStandIn;
+// Set by tests only (word/WordTestSeam.h).
+QList<ShowRequest> g_showRequests;
+DesktopOpener g_desktopStandIn;
 
 bool DesktopSession()
 {
@@ -65,7 +68,7 @@ void ApplicationData::ShowIfReady(DocumentData& doc)
     showPending = nullptr;
     if (std::find(shown.begin(), shown.end(), &doc) != shown.end()) return;
     shown.push_back(&doc);
-    TWordApplication::ShowRequest request;
+    ShowRequest request;
     request.path = doc.savedPath;
     if (g_desktopStandIn) request.opened = g_desktopStandIn(doc.savedPath);
     else if (DesktopSession()) request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.savedPath));
@@ -168,22 +171,22 @@ bool TWordApplication::Visible() const
     return app_ && app_->visible;
 }
 
-void TWordApplication::SetUnavailableForTesting(bool unavailable)
+void SetUnavailableForTesting(bool unavailable)
 {
     g_unavailable = unavailable;
 }
 
-QList<TWordApplication::ShowRequest> TWordApplication::ShowRequests()
+QList<ShowRequest> ShowRequests()
 {
     return g_showRequests;
 }
 
-void TWordApplication::SetDesktopForTesting(DesktopOpener standIn)
+void SetDesktopForTesting(DesktopOpener standIn)
 {
     g_desktopStandIn = std::move(standIn);
 }
 
-void TWordApplication::ResetForTesting()
+void ResetForTesting()
 {
     if (g_running) {
         for (auto& doc : g_running->documents) {

@@ -48,21 +48,6 @@ public:
     void SetVisible(bool visible);
     bool Visible() const;
 
-    struct ShowRequest {
-        QString path;
-        bool opened = false;  // handed to the desktop (false without a desktop session)
-    };
-
-    // Test hooks, for the whole program run.
-    // While set, Connect fails as when the word processor cannot be started.
-    static void SetUnavailableForTesting(bool unavailable);
-    static QList<ShowRequest> ShowRequests();
-    // While set, documents are handed to this stand-in instead of the desktop, even offscreen.
-    using DesktopOpener = std::function<bool(const QString& path)>;
-    static void SetDesktopForTesting(DesktopOpener standIn);
-    // Quits the running word processor and clears the hooks and the records.
-    static void ResetForTesting();
-
 private:
     std::shared_ptr<ApplicationData> Require() const;
     std::shared_ptr<ApplicationData> app_;
