@@ -208,9 +208,9 @@ protected:
     virtual bool clickOnRelease() const { return true; }
     // A click the Qt widget reports itself (a button, a list item) reaches OnClick.
     template <class Signal>
-    void forwardClicks(Signal clicked)
+    void forwardClicks(Signal clickSignal)
     {
-        QObject::connect(this, clicked, this, [this] { OnClick(this); });
+        QObject::connect(this, clickSignal, this, [this] { OnClick(this); });
     }
 
     bool event(QEvent* e) override
