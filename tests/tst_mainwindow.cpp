@@ -527,6 +527,26 @@ private Q_SLOTS:
         QVERIFY(form->N1->isEnabled());
     }
 
+    void abortedTestsHeaderIsTheActiveOne()
+    {
+        ProgramFolder folder;
+        folder.writeItemFile("t3.txt", {QStringLiteral("Утверждение")});
+        auto form = MakeMainWindow();
+        BeginRespondent(form.get());
+        const auto h = form->Headers();
+        form->N31Click(form->N31);
+        form->BitBtn14->Click();
+        form->BitBtn15->Click();
+        form->Panel2Click(h[3]);  // already active again: it does not grow a second time
+        QCOMPARE(h[3]->Height(), 63);
+        QCOMPARE(h[1]->Height(), 48);
+        form->Panel2Click(h[1]);
+        QCOMPARE(h[1]->Height(), 63);
+        QCOMPARE(h[3]->Height(), 48);
+        QCOMPARE(h[3]->Color(), 0xBEBEBE);
+        QCOMPARE(h[3]->Font()->Color(), vcl::clWhite);
+    }
+
     void failedStartLeavesTestAsBefore()
     {
         ProgramFolder folder(false);

@@ -45,18 +45,35 @@ void TForm1::Panel2Click(TObject* Sender)
         }
     if (k != 0) {
         vcl::TPanel* chosen = headers[k];
-        if (chosen->Color() != 0x07A4F8) {
+        if (headerLooks_[k] != HeaderLook::Active) {
             for (int i = 1; i <= TestCount; ++i)
                 if (i != k) headers[i]->SetHeight(chosen->Height());
             chosen->SetHeight(chosen->Height() + 15);
         }
-        for (int i = 1; i <= TestCount; ++i) {
-            headers[i]->Font()->SetColor(i == k ? vcl::clBlack : vcl::clWhite);
-            headers[i]->SetColor(i == k ? 0x07A4F8 : 0xBEBEBE);
-        }
+        for (int i = 1; i <= TestCount; ++i) SetHeaderLook(i, i == k ? HeaderLook::Active : HeaderLook::Inactive);
         PageControl1->SetActivePage(frames_[k].tab);
     }
     for (int i = 1; i <= TestCount; ++i) RoundCorners(headers[i], 1, 1, 1, 1, 15, 15);
+}
+
+void TForm1::SetHeaderLook(int k, HeaderLook look)
+{
+    vcl::TPanel* header = frames_[k].header;
+    switch (look) {
+    case HeaderLook::Inactive:
+        header->Font()->SetColor(vcl::clWhite);
+        header->SetColor(0xBEBEBE);
+        break;
+    case HeaderLook::Active:
+        header->Font()->SetColor(vcl::clBlack);
+        header->SetColor(0x07A4F8);
+        break;
+    case HeaderLook::Running:
+        header->Font()->SetColor(vcl::clWhite);
+        header->SetColor(vcl::clSilver);
+        break;
+    }
+    headerLooks_[k] = look;
 }
 
 void TForm1::N21Click(TObject*) { Panel2Click(Panel2); PageControl1->SetActivePage(TabSheet1); }

@@ -1,13 +1,11 @@
 // The frame every test runs through: start, finish and abort, the item files, the stopwatch
 // and the result pages.
 
-#include "General/Scaling.h"
 #include "General/TForm1.h"
 
 void TForm1::StartSequence(int k)
 {
     const TestFrame& f = frames_[k];
-    const int oldTabWidth = PageControl1->TabWidth();
     const bool saveWasEnabled = vcl::TMenuItem(N1).Enabled();
 
     CurrentTest = k;
@@ -21,99 +19,73 @@ void TForm1::StartSequence(int k)
     for (int i = 1; i <= TestCount; ++i)
         if (i != k) frames_[i].tab->SetTabVisible(false);
     ElapsedMs = 0;
-    OwnStartStepsBeforeOpen(k);
+    RunOwnStep(f.steps.startBeforeOpen);
     Timer1->SetEnabled(true);
 
     if (!f.itemFile.isEmpty()) {
         try {
             QuestionFile.Assign(ProgramFolder() + f.itemFile);
             QuestionFile.Reset();
-            ReadFirstItem(k);
+            ReadItem(k);
         } catch (const vcl::Exception&) {
             // A start that cannot read its items leaves the test as it was before the start.
-            QuestionFile.CloseIfOpen();
-            Timer1->SetEnabled(false);
-            CurrentTest = 0;
-            PageControl1->SetTabWidth(oldTabWidth);
-            f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
-            vcl::TMenuItem(N7).SetEnabled(true);
-            vcl::TMenuItem(N9).SetEnabled(true);
-            vcl::TMenuItem(N1).SetEnabled(saveWasEnabled);
-            f.start->SetEnabled(true);
-            f.abort->SetEnabled(false);
-            if (f.next) f.next->SetEnabled(false);
-            f.helpBox->setVisible(true);
-            for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
-            PageControl1->SetActivePage(f.tab);
+            ReturnToIdle(k, saveWasEnabled);
             throw;
         }
         if (f.counter) f.counter->SetCaption(f.counterText);
     }
     TestStep = 0;
-    OwnStartStepsAfterRead(k);
+    RunOwnStep(f.steps.startAfterRead);
 
     vcl::TPanel* header = f.header;
     HeaderPos[k] = {header->Left(), header->Width()};
     header->SetLeft(Panel2->Left());
     header->SetWidth(TestCount * header->Width() - 14);
-    header->SetColor(vcl::clSilver);
-    header->Font()->SetColor(vcl::clWhite);
+    SetHeaderLook(k, HeaderLook::Running);
     header->SetCaption(f.fullName);
     for (vcl::TPanel* h : Headers())
         if (h && h != header) h->SetVisible(false);
     RoundCorners(header, 1, 1, 1, 1, 15, 15);
 }
 
-void TForm1::ReadFirstItem(int k)
+void TForm1::ReadItem(int k)
 {
-    switch (k) {
-    case 1:
+    for (const auto& [control, prefix] : frames_[k].itemLines) {
         QuestionFile.ReadLn(QuestionLine);
-        Label61->SetCaption(QuestionLine);
-        break;
-    case 2: {
-        vcl::TCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
-                                   CheckBox7, CheckBox8, CheckBox9, CheckBox10, CheckBox11};
-        for (vcl::TCheckBox* box : boxes) {
-            QuestionFile.ReadLn(QuestionLine);
-            box->SetCaption(QuestionLine);
-        }
-        break;
+        vcl::CoreOf(control)->SetCaption(prefix + QuestionLine);
     }
-    case 3:
-        QuestionFile.ReadLn(QuestionLine);
-        Label60->SetCaption(QuestionLine);
-        break;
-    case 4:
-        QuestionFile.ReadLn(QuestionLine);
-        Label58->SetCaption(QuestionLine);
-        break;
-    case 5: {
-        const std::pair<vcl::TLabel*, const char*> lines[] = {{Label52, "    "}, {Label53, "а) "}, {Label54, "б) "}, {Label55, "в) "}};
-        for (const auto& [label, prefix] : lines) {
-            QuestionFile.ReadLn(QuestionLine);
-            label->SetCaption(QString::fromUtf8(prefix) + QuestionLine);
-        }
-        break;
-    }
-    default: break;
-    }
+}
+
+void TForm1::StopRunning(int k)
+{
+    const TestFrame& f = frames_[k];
+    // Closing a file that is not open is no error here: the way back must always be open.
+    if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
+    Timer1->SetEnabled(false);
+    CurrentTest = 0;
+    PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
+    f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
+    vcl::TMenuItem(N7).SetEnabled(true);
+    vcl::TMenuItem(N9).SetEnabled(true);
+    f.abort->SetEnabled(false);
+    if (f.next) f.next->SetEnabled(false);
+    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
+    PageControl1->SetActivePage(f.tab);
+}
+
+void TForm1::ReturnToIdle(int k, bool saveEnabled)
+{
+    StopRunning(k);
+    vcl::TMenuItem(N1).SetEnabled(saveEnabled);
+    frames_[k].start->SetEnabled(true);
+    frames_[k].helpBox->setVisible(true);
 }
 
 void TForm1::FinishSequenceBegin(int k)
 {
-    const TestFrame& f = frames_[k];
-    if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
-    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
-    f.start->SetEnabled(false);
-    f.abort->SetEnabled(false);
-    if (f.next) f.next->SetEnabled(false);
-    Timer1->SetEnabled(false);
-    CurrentTest = 0;
-    for (vcl::TMenuItem item : {vcl::TMenuItem(N7), vcl::TMenuItem(N1), vcl::TMenuItem(N9)}) item.SetEnabled(true);
-    PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
-    f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
-    PageControl1->SetActivePage(f.tab);
+    StopRunning(k);
+    vcl::TMenuItem(N1).SetEnabled(true);
+    frames_[k].start->SetEnabled(false);
 }
 
 void TForm1::FinishSequenceEnd(int k, bool done)
@@ -127,8 +99,7 @@ void TForm1::RestoreHeader(int k)
     vcl::TPanel* header = frames_[k].header;
     header->SetWidth(HeaderPos[k].Width);
     header->SetLeft(HeaderPos[k].Left);
-    header->SetColor(0x07A4F8);
-    header->Font()->SetColor(vcl::clBlack);
+    SetHeaderLook(k, HeaderLook::Active);
     header->SetCaption(QStringLiteral("Тест %1").arg(k));
     for (vcl::TPanel* h : Headers())
         if (h) h->SetVisible(true);
@@ -137,79 +108,17 @@ void TForm1::RestoreHeader(int k)
 
 void TForm1::AbortSequence(int k)
 {
-    const TestFrame& f = frames_[k];
-    PageControl1->SetTabWidth(PageControl1->TabWidth() / TestCount);
-    f.tab->SetCaption(QStringLiteral("Тест №%1").arg(k));
-    vcl::TMenuItem(N7).SetEnabled(true);
-    vcl::TMenuItem(N9).SetEnabled(true);
     bool anyDone = false;
     for (int i = 1; i <= TestCount; ++i) anyDone = anyDone || TestDone[i];
-    vcl::TMenuItem(N1).SetEnabled(anyDone);
-    f.start->SetEnabled(true);
-    f.abort->SetEnabled(false);
-    if (f.next) f.next->SetEnabled(false);
-    f.helpBox->setVisible(true);
-    for (int i = 1; i <= TestCount; ++i) frames_[i].tab->SetTabVisible(true);
-    PageControl1->SetActivePage(f.tab);
-    Timer1->SetEnabled(false);
-    CurrentTest = 0;
-    // Closing a file that is not open is no error here: the abort must always lead back.
-    if (!f.itemFile.isEmpty()) QuestionFile.CloseIfOpen();
+    ReturnToIdle(k, anyDone);
     TestStep = 0;
-    OwnAbortSteps(k);
+    RunOwnStep(frames_[k].steps.abort);
     RestoreHeader(k);
 }
 
-void TForm1::OwnStartStepsBeforeOpen(int k)
+void TForm1::RunOwnStep(void (TForm1::*step)())
 {
-    if (k == 2) Test2StartBeforeOpen();
-    if (k == 3) Test3StartBeforeOpen();
-    if (k == 4) Test4StartBeforeOpen();
-    if (k == 5) Test5StartBeforeOpen();
-    if (k == 6)
-        for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
-    if (k == 1) {
-        Panel21->SetEnabled(true);
-        for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
-        Label12->SetVisible(true);
-        Label13->SetVisible(true);
-    }
-}
-
-void TForm1::OwnStartStepsAfterRead(int k)
-{
-    if (k == 2) Test2StartAfterRead();
-    if (k == 3) Test3StartAfterRead();
-    if (k == 4) Test4StartAfterRead();
-    if (k == 5) Test5StartAfterRead();
-    if (k == 1) {
-        Label13->SetCaption(QStringLiteral("70"));
-        Label10->Font()->SetColor(vcl::clBlack);
-        TestStep = 0;
-        KlimovRaw.fill(0);
-    }
-    if (k == 6) {
-        for (int f = 1; f <= 5; ++f) {
-            vcl::TImage* figure = FigureImage(f);
-            figure->resize(ScaledSize(95), ScaledSize(f == 3 ? 115 : 95));
-        }
-        for (vcl::TLabel* l : {Label117, Label118, Label119, Label120, Label121}) l->SetVisible(false);
-        for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 0;
-        TestStep = 0;
-    }
-}
-
-void TForm1::OwnAbortSteps(int k)
-{
-    if (k == 2) Test2AbortSteps();
-    if (k == 3) Test3AbortSteps();
-    if (k == 4) Test4AbortSteps();
-    if (k == 6)
-        for (int f = 1; f <= 5; ++f) FigureImage(f)->SetVisible(true);
-    if (k == 1) {
-        Label10->SetCaption(QStringLiteral("Я хочу (мне нравится, меня привлекает, я предпочитаю...)"));
-        Label10->SetTransparent(true);
-    }
+    if (step) (this->*step)();
 }
 
 void TForm1::Timer1Timer(TObject*)
@@ -234,6 +143,3 @@ void TForm1::ShowResultPage(int Kind, const QString& PageName)
     }
     browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
 }
-
-void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
-void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }

@@ -122,18 +122,50 @@ void TForm1::BindLookEvents()
 
 void TForm1::BuildTestTable()
 {
-    frames_[1] = {QStringLiteral("Дифференциально-диагностический опросник"), TabSheet1, Panel2, BitBtn5, BitBtn6, nullptr,
-                  QStringLiteral("\\data\\t1.txt"), Label13, QStringLiteral("70"), ScrollBox1, WebBrowser1, Panel15};
-    frames_[2] = {QStringLiteral("Опросник профессиональных предпочтений"), TabSheet2, Panel4, BitBtn11, BitBtn12, BitBtn10,
-                  QStringLiteral("\\data\\t2.txt"), Label30, QStringLiteral("0"), ScrollBox3, WebBrowser3, Panel3};
-    frames_[3] = {QStringLiteral("Стремление к успеху"), TabSheet3, Panel6, BitBtn14, BitBtn15, nullptr,
-                  QStringLiteral("\\data\\t3.txt"), Label40, QStringLiteral("41"), ScrollBox4, WebBrowser4, ScrollBox6};
-    frames_[4] = {QStringLiteral("Определение темперамента и эмоциональной устойчивости"), TabSheet4, Panel22, BitBtn13, BitBtn7,
-                  nullptr, QStringLiteral("\\data\\t4.txt"), Label46, QStringLiteral("57"), ScrollBox8, WebBrowser8, Panel27};
-    frames_[5] = {QStringLiteral("Определение направленности личности"), TabSheet5, Panel23, BitBtn16, BitBtn17, BitBtn18,
-                  QStringLiteral("\\data\\t5.txt"), Label96, QStringLiteral("27"), ScrollBox10, WebBrowser10, ScrollBox11};
-    frames_[6] = {QStringLiteral("Психогеометрический тест"), TabSheet6, Panel24, BitBtn19, BitBtn20, nullptr,
-                  QString(), nullptr, QString(), ScrollBox13, WebBrowser11, Panel11};
+    frames_[1] = {.fullName = QStringLiteral("Дифференциально-диагностический опросник"),
+                  .tab = TabSheet1, .header = Panel2, .start = BitBtn5, .abort = BitBtn6,
+                  .itemFile = QStringLiteral("\\data\\t1.txt"), .itemLines = {{Label61}},
+                  .counter = Label13, .counterText = QStringLiteral("70"),
+                  .helpBox = ScrollBox1, .helpBrowser = WebBrowser1, .resultBox = Panel15,
+                  .steps = {&TForm1::Test1StartBeforeOpen, &TForm1::Test1StartAfterRead, &TForm1::Test1AbortSteps,
+                            &TForm1::Test1Section}};
+    frames_[2] = {.fullName = QStringLiteral("Опросник профессиональных предпочтений"),
+                  .tab = TabSheet2, .header = Panel4, .start = BitBtn11, .abort = BitBtn12, .next = BitBtn10,
+                  .itemFile = QStringLiteral("\\data\\t2.txt"),
+                  .itemLines = {{CheckBox1}, {CheckBox2}, {CheckBox3}, {CheckBox4}, {CheckBox5}, {CheckBox6},
+                                 {CheckBox7}, {CheckBox8}, {CheckBox9}, {CheckBox10}, {CheckBox11}},
+                  .counter = Label30, .counterText = QStringLiteral("0"),
+                  .helpBox = ScrollBox3, .helpBrowser = WebBrowser3, .resultBox = Panel3,
+                  .steps = {&TForm1::Test2StartBeforeOpen, &TForm1::Test2StartAfterRead, &TForm1::Test2AbortSteps,
+                            &TForm1::Test2Section}};
+    frames_[3] = {.fullName = QStringLiteral("Стремление к успеху"),
+                  .tab = TabSheet3, .header = Panel6, .start = BitBtn14, .abort = BitBtn15,
+                  .itemFile = QStringLiteral("\\data\\t3.txt"), .itemLines = {{Label60}},
+                  .counter = Label40, .counterText = QStringLiteral("41"),
+                  .helpBox = ScrollBox4, .helpBrowser = WebBrowser4, .resultBox = ScrollBox6,
+                  .steps = {&TForm1::Test3StartBeforeOpen, &TForm1::Test3StartAfterRead, &TForm1::Test3AbortSteps,
+                            &TForm1::Test3Section}};
+    frames_[4] = {.fullName = QStringLiteral("Определение темперамента и эмоциональной устойчивости"),
+                  .tab = TabSheet4, .header = Panel22, .start = BitBtn13, .abort = BitBtn7,
+                  .itemFile = QStringLiteral("\\data\\t4.txt"), .itemLines = {{Label58}},
+                  .counter = Label46, .counterText = QStringLiteral("57"),
+                  .helpBox = ScrollBox8, .helpBrowser = WebBrowser8, .resultBox = Panel27,
+                  .steps = {&TForm1::Test4StartBeforeOpen, &TForm1::Test4StartAfterRead, &TForm1::Test4AbortSteps,
+                            &TForm1::Test4Section}};
+    frames_[5] = {.fullName = QStringLiteral("Определение направленности личности"),
+                  .tab = TabSheet5, .header = Panel23, .start = BitBtn16, .abort = BitBtn17, .next = BitBtn18,
+                  .itemFile = QStringLiteral("\\data\\t5.txt"),
+                  .itemLines = {{Label52, QStringLiteral("    ")}, {Label53, QStringLiteral("а) ")},
+                                 {Label54, QStringLiteral("б) ")}, {Label55, QStringLiteral("в) ")}},
+                  .counter = Label96, .counterText = QStringLiteral("27"),
+                  .helpBox = ScrollBox10, .helpBrowser = WebBrowser10, .resultBox = ScrollBox11,
+                  .steps = {&TForm1::Test5StartBeforeOpen, &TForm1::Test5StartAfterRead, &TForm1::Test5AbortSteps,
+                            &TForm1::Test5Section}};
+    frames_[6] = {.fullName = QStringLiteral("Психогеометрический тест"),
+                  .tab = TabSheet6, .header = Panel24, .start = BitBtn19, .abort = BitBtn20,
+                  .helpBox = ScrollBox13, .helpBrowser = WebBrowser11, .resultBox = Panel11,
+                  .steps = {&TForm1::Test6StartBeforeOpen, &TForm1::Test6StartAfterRead, &TForm1::Test6AbortSteps,
+                            &TForm1::Test6Section}};
 }
 
 std::array<vcl::TPanel*, 7> TForm1::Headers() const

@@ -8,6 +8,7 @@
 #include "ui_TForm1.h"
 
 #include <array>
+#include <vector>
 
 using vcl::TObject;
 using vcl::TMouseButton;
@@ -51,6 +52,10 @@ public:
     // ---- test 1 ----
     void BitBtn5Click(TObject* Sender);
     void BitBtn6Click(TObject* Sender);
+    void Test1StartBeforeOpen();
+    void Test1StartAfterRead();
+    void Test1AbortSteps();
+    void Test1Section();
     void SpeedButton13Click(TObject* Sender);
     void SpeedButton10Click(TObject* Sender);
     void ShowKlimovResult();
@@ -61,6 +66,12 @@ public:
     void SpeedButton13MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // ---- test 6 ----
+    void BitBtn19Click(TObject* Sender);
+    void BitBtn20Click(TObject* Sender);
+    void Test6StartBeforeOpen();
+    void Test6StartAfterRead();
+    void Test6AbortSteps();
+    void Test6Section();
     void Shape23MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void TakeFigure(TObject* Sender);
     void ArrangeFigures();
@@ -141,16 +152,13 @@ public:
     void BitBtn17Click(TObject* Sender);
     void Test5StartBeforeOpen();
     void Test5StartAfterRead();
+    void Test5AbortSteps();
     void Test5Section();
     void SpeedButton4Click(TObject* Sender);
     void SpeedButton4MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void SpeedButton4MouseLeave(TObject* Sender);
     void BitBtn18Click(TObject* Sender);
     void ScoreBass();
-
-    // ---- test 6: start and abort ----
-    void BitBtn19Click(TObject* Sender);
-    void BitBtn20Click(TObject* Sender);
 
     // ---- button and check-box looks ----
     void BitBtn1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -178,11 +186,24 @@ public:
         vcl::TBitBtn* abort = nullptr;
         vcl::TBitBtn* next = nullptr;
         QString itemFile;            // appended to the program folder; empty for test 6
+        // The lines of one item, read one after the other, each shown in its control after its prefix.
+        struct ItemLine {
+            QWidget* control = nullptr;
+            QString prefix;
+        };
+        std::vector<ItemLine> itemLines;
         vcl::TLabel* counter = nullptr;
         QString counterText;
         QWidget* helpBox = nullptr;
         TWebBrowser* helpBrowser = nullptr;
         QWidget* resultBox = nullptr;
+        // The test's own steps within the common sequences; null where it has none.
+        struct OwnSteps {
+            void (TForm1::*startBeforeOpen)() = nullptr;  // before the item file is opened
+            void (TForm1::*startAfterRead)() = nullptr;   // after the first items are shown, before the header widens
+            void (TForm1::*abort)() = nullptr;            // after the item file is closed, before the header is restored
+            void (TForm1::*section)() = nullptr;          // its section of the result document
+        } steps;
     };
     const TestFrame& Frame(int k) const { return frames_[k]; }
     std::array<vcl::TPanel*, 7> Headers() const;
@@ -214,13 +235,21 @@ private:
     QString ProgramFolder() const;
     QString PageUrl(const QString& relative) const;
 
+    // Leaves the running state: file closed, stopwatch off, tabs and menus back. The finish
+    // goes on to the result; returning to idle makes the test startable again.
+    void StopRunning(int k);
+    void ReturnToIdle(int k, bool saveEnabled);
     void RestoreHeader(int k);
-    void ReadFirstItem(int k);
-    void OwnStartStepsBeforeOpen(int k);
-    void OwnStartStepsAfterRead(int k);
-    void OwnAbortSteps(int k);
+    // Reads the running test's next item from the item file into its controls.
+    void ReadItem(int k);
+    void RunOwnStep(void (TForm1::*step)());
+
+    // The look of a header is its state; the colours only show it.
+    enum class HeaderLook { Inactive, Active, Running };
+    void SetHeaderLook(int k, HeaderLook look);
 
     std::array<TestFrame, 7> frames_;
+    std::array<HeaderLook, 7> headerLooks_{};
 };
 
 extern TForm1* Form1;

@@ -3,6 +3,7 @@
 
 #include "General/KlimovKey.h"
 #include "General/TForm1.h"
+#include "General/WordExport.h"
 
 namespace {
 const QString WantHeading = QStringLiteral("Я хочу (мне нравится, меня привлекает, я предпочитаю...)");
@@ -18,19 +19,34 @@ int PointsOf(const QString& button)
 }
 }  // namespace
 
-void TForm1::BitBtn5Click(TObject*)
+void TForm1::BitBtn5Click(TObject*) { StartSequence(1); }
+void TForm1::BitBtn6Click(TObject*) { AbortSequence(1); }
+
+void TForm1::Test1StartBeforeOpen()
 {
     // A new run starts from the question screen under the desire heading, whatever an earlier
     // run left showing.
     Panel15->SetVisible(false);
     Label10->SetCaption(WantHeading);
     Label10->SetTransparent(true);
-    StartSequence(1);
+    Panel21->SetEnabled(true);
+    for (vcl::TPanel* p : {Panel16, Panel17, Panel18}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
+    Label12->SetVisible(true);
+    Label13->SetVisible(true);
 }
 
-void TForm1::BitBtn6Click(TObject*)
+void TForm1::Test1StartAfterRead()
 {
-    AbortSequence(1);
+    Label13->SetCaption(QStringLiteral("70"));
+    Label10->Font()->SetColor(vcl::clBlack);
+    TestStep = 0;
+    KlimovRaw.fill(0);
+}
+
+void TForm1::Test1AbortSteps()
+{
+    Label10->SetCaption(WantHeading);
+    Label10->SetTransparent(true);
 }
 
 void TForm1::SpeedButton13Click(TObject* Sender)
@@ -184,4 +200,26 @@ void TForm1::SpeedButton13MouseUp(TObject* Sender, TMouseButton, TShiftState, in
     l.right->Font()->SetColor(ArrowColor);
     l.left->SetVisible(false);
     l.right->SetVisible(false);
+}
+
+void TForm1::Test1Section()
+{
+    const std::array<std::array<vcl::TStaticText*, 3>, 5> types = {{
+        {StaticText49, StaticText50, StaticText45},
+        {StaticText51, StaticText52, StaticText53},
+        {StaticText55, StaticText56, StaticText57},
+        {StaticText59, StaticText60, StaticText61},
+        {StaticText63, StaticText64, StaticText65},
+    }};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) wordexport::SetCellText(1, r + 2, c + 2, types[r][c]->Caption());
+    const QString page = klimov::CodePage(KlimovFirst * 10 + KlimovSecond);
+    if (!page.isEmpty()) InsertBookmarkPage(QStringLiteral("odat"), page);
+    else vcl::ShowMessage(QStringLiteral("ERROR: m1 = %1; m2 = %2").arg(KlimovFirst).arg(KlimovSecond));
+    const std::array<std::array<vcl::TStaticText*, 3>, 2> kinds = {{
+        {StaticText67, StaticText68, StaticText69},
+        {StaticText71, StaticText72, StaticText73},
+    }};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) wordexport::SetCellText(0, r + 2, c + 2, kinds[r][c]->Caption());
 }

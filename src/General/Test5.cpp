@@ -52,9 +52,10 @@ void TForm1::BindTest5Events()
 
 void TForm1::BitBtn16Click(TObject*) { StartSequence(5); }
 
-void TForm1::BitBtn17Click(TObject*)
+void TForm1::BitBtn17Click(TObject*) { AbortSequence(5); }
+
+void TForm1::Test5AbortSteps()
 {
-    AbortSequence(5);
     BitBtn18->SetCaption(NextCaption);
 }
 
@@ -126,7 +127,7 @@ void TForm1::BitBtn18Click(TObject*)
         BitBtn18->SetCaption(NextCaption);
         ScrollBox11->SetVisible(true);
     } else {
-        ReadFirstItem(5);
+        ReadItem(5);
         PutAllUp(b);
         // Only a test that goes on shows "Готово": a finished one keeps its caption for the next run.
         if (TestStep == bass::StatementCount - 1) BitBtn18->SetCaption(QStringLiteral("Готово"));

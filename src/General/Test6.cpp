@@ -3,6 +3,8 @@
 
 #include "General/Scaling.h"
 #include "General/TForm1.h"
+#include "General/WordExport.h"
+#include "word/WordDocument.h"
 
 namespace {
 const char* const PageWords[] = {"", "Квад", "Треу", "Прям", "Круг", "Зигз"};
@@ -12,6 +14,30 @@ vcl::TImage* TForm1::FigureImage(int figure) const
 {
     vcl::TImage* images[] = {nullptr, Image4, Image5, Image7, Image8, Image9};
     return figure >= 1 && figure <= 5 ? images[figure] : nullptr;
+}
+
+void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
+void TForm1::BitBtn20Click(TObject*) { AbortSequence(6); }
+
+void TForm1::Test6StartBeforeOpen()
+{
+    for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) RoundCorners(p, 1, 1, 1, 1, 20, 20);
+}
+
+void TForm1::Test6StartAfterRead()
+{
+    for (int f = 1; f <= 5; ++f) {
+        vcl::TImage* figure = FigureImage(f);
+        figure->resize(ScaledSize(95), ScaledSize(f == 3 ? 115 : 95));
+    }
+    for (vcl::TLabel* l : {Label117, Label118, Label119, Label120, Label121}) l->SetVisible(false);
+    for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 0;
+    TestStep = 0;
+}
+
+void TForm1::Test6AbortSteps()
+{
+    for (int f = 1; f <= 5; ++f) FigureImage(f)->SetVisible(true);
 }
 
 void TForm1::TakeFigure(TObject* Sender)
@@ -88,4 +114,21 @@ void TForm1::SpeedButton1Click(TObject* Sender)
         ShowResultPage(6, page);
     }
     for (vcl::TPanel* p : {Panel12, Panel13, Panel14}) p->Repaint();
+}
+
+void TForm1::Test6Section()
+{
+    for (int r = 1; r <= 5; ++r) {
+        vcl::TImage* figure = FigureImage(FigureSlots[r].Figure);
+        if (!figure) throw vcl::Exception(QStringLiteral("Ранг %1 теста 6 не занят фигурой").arg(r));
+        vcl::Clipboard()->SetPicture(figure->Picture());
+        word::Tables tables = wordexport::WordDocument1().Tables();
+        tables.Item(tables.Count()).Cell(1, r).Range().Paste();
+    }
+    const std::pair<const char*, int> pages[] = {{"odata1", 1}, {"odata2", 2}, {"odata3", 5}};
+    for (const auto& [bookmark, rank] : pages) {
+        QString page;
+        FigurePageName(rank, page);
+        InsertBookmarkPage(QString::fromUtf8(bookmark), page);
+    }
 }

@@ -3,7 +3,6 @@
 
 #include "General/WordExport.h"
 
-#include "General/KlimovKey.h"
 #include "General/TForm1.h"
 #include "word/WordApplication.h"
 #include "word/WordDocument.h"
@@ -245,44 +244,5 @@ void TForm1::SaveToWord()
 
 void TForm1::WriteTestSection(int k)
 {
-    const auto cellText = wordexport::SetCellText;
-    if (k == 1) {
-        const std::array<std::array<vcl::TStaticText*, 3>, 5> types = {{
-            {StaticText49, StaticText50, StaticText45},
-            {StaticText51, StaticText52, StaticText53},
-            {StaticText55, StaticText56, StaticText57},
-            {StaticText59, StaticText60, StaticText61},
-            {StaticText63, StaticText64, StaticText65},
-        }};
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 3; ++c) cellText(1, r + 2, c + 2, types[r][c]->Caption());
-        const QString page = klimov::CodePage(KlimovFirst * 10 + KlimovSecond);
-        if (!page.isEmpty()) InsertBookmarkPage(QStringLiteral("odat"), page);
-        else vcl::ShowMessage(QStringLiteral("ERROR: m1 = %1; m2 = %2").arg(KlimovFirst).arg(KlimovSecond));
-        const std::array<std::array<vcl::TStaticText*, 3>, 2> kinds = {{
-            {StaticText67, StaticText68, StaticText69},
-            {StaticText71, StaticText72, StaticText73},
-        }};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) cellText(0, r + 2, c + 2, kinds[r][c]->Caption());
-    }
-    if (k == 2) Test2Section();
-    if (k == 3) Test3Section();
-    if (k == 4) Test4Section();
-    if (k == 5) Test5Section();
-    if (k == 6) {
-        for (int r = 1; r <= 5; ++r) {
-            vcl::TImage* figure = FigureImage(FigureSlots[r].Figure);
-            if (!figure) throw vcl::Exception(QStringLiteral("Ранг %1 теста 6 не занят фигурой").arg(r));
-            vcl::Clipboard()->SetPicture(figure->Picture());
-            word::Tables tables = WordDocument1().Tables();
-            tables.Item(tables.Count()).Cell(1, r).Range().Paste();
-        }
-        const std::pair<const char*, int> pages[] = {{"odata1", 1}, {"odata2", 2}, {"odata3", 5}};
-        for (const auto& [bookmark, rank] : pages) {
-            QString page;
-            FigurePageName(rank, page);
-            InsertBookmarkPage(QString::fromUtf8(bookmark), page);
-        }
-    }
+    RunOwnStep(frames_[k].steps.section);
 }
