@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QWidget>
 #include <pugixml.hpp>
 #include <unistd.h>
 #include <zip.h>
@@ -130,6 +131,58 @@ void WindowFixture::CloseWindow()
     word::ResetForTesting();
     vcl::ClearScreenOverride();
     ScalePercent = 100;
+}
+
+QString WindowFixture::exportDocument()
+{
+    form->N1Click(form->N1);
+    const QStringList docs = QDir(home.path() + "/VRK").entryList({"*.docx"}, QDir::Files);
+    return docs.size() == 1 ? home.path() + "/VRK/" + docs[0] : QString();
+}
+
+QStringList Statements(int n)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i) l << QStringLiteral("Утверждение %1").arg(i);
+    return l;
+}
+
+QRect RectIn(const QWidget* widget, const QWidget* ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+QByteArray QuotedPrintable(const QByteArray& bytes)
+{
+    QByteArray out;
+    int column = 0;
+    for (const char c : bytes) {
+        if (c == '\n') {
+            out += "\r\n";
+            column = 0;
+            continue;
+        }
+        if (c == '\r') continue;
+        const uchar u = uchar(c);
+        const QByteArray piece = (u >= 0x80 || u < 0x20 || c == '=')
+                                     ? "=" + QByteArray::number(u, 16).toUpper().rightJustified(2, '0')
+                                     : QByteArray(1, c);
+        if (column + piece.size() > 75) {
+            out += "=\r\n";
+            column = 0;
+        }
+        out += piece;
+        column += int(piece.size());
+    }
+    return out;
+}
+
+QByteArray Base64Lines(const QByteArray& bytes)
+{
+    const QByteArray b64 = bytes.toBase64();
+    QByteArray out;
+    for (qsizetype i = 0; i < b64.size(); i += 76) out += b64.mid(i, 76) + "\r\n";
+    return out;
 }
 
 QByteArray ZipEntry(const QString& path, const char* entry)

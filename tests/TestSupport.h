@@ -6,11 +6,13 @@
 #include "word/WordTestSeam.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
 class TForm1;
 
 namespace testsupport {
@@ -57,11 +59,24 @@ class WindowFixture {
 protected:
     void OpenWindow(int width = 1024, int height = 768, int ppi = 96);
     void CloseWindow();
+    // Presses "Сохранить в Word": the path of the one document in the home's VRK, else empty.
+    QString exportDocument();
     QTemporaryDir home;
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<DialogRecorder> boxes;
     std::unique_ptr<TForm1> form;
 };
+
+// Item-file lines "Утверждение 1" … "Утверждение n".
+QStringList Statements(int n);
+
+// A widget's rectangle in the coordinates of one of its ancestors.
+QRect RectIn(const QWidget* widget, const QWidget* ancestor);
+
+// Body encodings of a MIME part as mail programs write them: lines end in CRLF, a quoted-printable
+// line is at most 76 characters with its soft break, base64 lines are 76 characters.
+QByteArray QuotedPrintable(const QByteArray& bytes);
+QByteArray Base64Lines(const QByteArray& bytes);
 
 // One entry of a zip package (a .docx), empty when missing.
 QByteArray ZipEntry(const QString& path, const char* entry);

@@ -13,6 +13,9 @@
 #include "TestSupport.h"
 #include "web/MhtArchive.h"
 
+using testsupport::Base64Lines;
+using testsupport::QuotedPrintable;
+
 namespace {
 
 QByteArray Encode(const QString& text, const char* charset)
@@ -29,39 +32,6 @@ QByteArray Encode(const QString& text, const char* charset)
     iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
     out.truncate(out.size() - qsizetype(outLeft));
-    return out;
-}
-
-QByteArray QuotedPrintable(const QByteArray& bytes)
-{
-    QByteArray out;
-    int column = 0;
-    for (const char c : bytes) {
-        const uchar u = uchar(c);
-        QByteArray piece;
-        if (c == '\n') {
-            out += "\r\n";
-            column = 0;
-            continue;
-        }
-        if (c == '\r') continue;
-        if (u >= 0x80 || c == '=' || u < 0x20) piece = "=" + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
-        else piece = QByteArray(1, c);
-        if (column + piece.size() > 75) {
-            out += "=\r\n";
-            column = 0;
-        }
-        out += piece;
-        column += int(piece.size());
-    }
-    return out;
-}
-
-QByteArray Base64Lines(const QByteArray& bytes)
-{
-    const QByteArray b64 = bytes.toBase64();
-    QByteArray out;
-    for (qsizetype i = 0; i < b64.size(); i += 76) out += b64.mid(i, 76) + "\r\n";
     return out;
 }
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
 #include <QtTest>
 
@@ -337,6 +339,45 @@ private Q_SLOTS:
         button->SetEnabled(false);
         QCoreApplication::sendEvent(button, &enter);
         QCOMPARE(about.CloseFace(), CloseButtonFaces::Disabled);
+    }
+
+    void aboutDescriptionScrollsToItsEnd()
+    {
+        TForm4 about;
+        about.show();
+        vcl::TScrollBox* box = about.ScrollBox1;
+        vcl::TMemo* memo = about.Memo1;
+        auto* bar = box->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->orientation(), Qt::Vertical);
+        QCOMPARE(bar->geometry().right(), box->width() - 1);
+        QVERIFY(memo->geometry().right() < bar->geometry().left());  // no line runs under the bar
+        const QPoint designPlace = memo->pos();
+        const int range = memo->geometry().bottom() + 1 - box->height();
+        QVERIFY(range > 0);
+        QCOMPARE(bar->minimum(), 0);
+        QCOMPARE(bar->maximum(), range);
+
+        // The wheel over the text moves it up; the bar's end shows its last line at the bottom.
+        const QPointF over(memo->viewport()->rect().center());
+        QWheelEvent wheel(over, memo->viewport()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system, so that the text, which does not scroll itself, passes it on.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(memo->viewport(), &wheel);
+        QVERIFY(memo->y() < designPlace.y());
+        QCOMPARE(box->VertScrollPosition(), designPlace.y() - memo->y());
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCOMPARE(box->VertScrollPosition(), range);
+        QCOMPARE(memo->geometry().bottom() + 1, box->height());
+        QCOMPARE(memo->x(), designPlace.x());
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(memo->pos(), designPlace);
+
+        // The help page fits its frame, so that frame has no bar.
+        vcl::TScrollBox* helpBox = windows_.help->ScrollBox1;
+        auto* helpBar = helpBox->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(helpBar && !helpBar->isVisibleTo(helpBox));
     }
 
     void helpDuringRunningTest()

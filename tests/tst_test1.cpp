@@ -9,12 +9,6 @@
 using namespace testsupport;
 
 namespace {
-QStringList statements(int n)
-{
-    QStringList l;
-    for (int i = 1; i <= n; ++i) l << QStringLiteral("Утверждение %1").arg(i);
-    return l;
-}
 const QString Want = QStringLiteral("Я хочу (мне нравится, меня привлекает, я предпочитаю...)");
 const QString Can = QStringLiteral("Я могу (способен, умею, обладаю навыками... )");
 }  // namespace
@@ -42,7 +36,7 @@ class TestTest1 : public QObject, public WindowFixture {
     }
     void start(int lines = 70)
     {
-        folder->writeItemFile("t1.txt", statements(lines));
+        folder->writeItemFile("t1.txt", Statements(lines));
         form->BitBtn5->Click();
     }
 
@@ -148,7 +142,11 @@ private Q_SLOTS:
         QCOMPARE(form->WebBrowser7->NavigationCount(), nav);
         QVERIFY(!TestDone[1]);
         QVERIFY(form->Panel15->Visible());
-        QVERIFY(!form->N1->isEnabled() || !TestDone[1]);
+        // The finish enables "Сохранить в Word" as after any test; its guard finds nothing done.
+        QVERIFY(form->N1->isEnabled());
+        form->N1->trigger();
+        QVERIFY(QDir(home.path() + "/VRK").entryList({"*.docx"}, QDir::Files).isEmpty());
+        QCOMPARE(boxes->texts().last(), QStringLiteral("Ни один тест не был пройден!!!"));
         // The message asks for the test again, so it can be started again; the restart
         // shows the question screen, not the old result.
         QVERIFY(form->BitBtn5->isEnabled());

@@ -113,12 +113,6 @@ class TestTest2 : public QObject, public WindowFixture {
         const QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>Страница %1</p></body></html>").arg(name);
         folder->writeBytes(QStringLiteral("res/") + name + QStringLiteral(".mht"), web::WriteMht(html, {}));
     }
-    QString exportDocument()
-    {
-        form->N1Click(form->N1);
-        const QStringList docs = QDir(home.path() + "/VRK").entryList({"*.docx"}, QDir::Files);
-        return docs.size() == 1 ? home.path() + "/VRK/" + docs[0] : QString();
-    }
     // Whether the clip in the program folder opens in a player.
     bool clipPlays() const
     {

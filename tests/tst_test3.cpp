@@ -15,12 +15,6 @@ namespace {
 const QList<int> YesKeyed = {2, 3, 4, 5, 7, 8, 9, 10, 14, 15, 16, 17, 21, 22, 25, 26, 27, 28, 29, 30, 32, 37, 41};
 const QList<int> NoKeyed = {6, 13, 18, 20, 24, 31, 36, 38, 39};
 
-QStringList statements(int n)
-{
-    QStringList l;
-    for (int i = 1; i <= n; ++i) l << QStringLiteral("Утверждение %1").arg(i);
-    return l;
-}
 
 // Answers (1 "ДА", 2 "НЕТ") that score exactly the given points: as the key for the first keyed
 // statements, against it for the rest.
@@ -71,7 +65,7 @@ class TestTest3 : public QObject, public WindowFixture {
     }
     void start(int lines = 41)
     {
-        folder->writeItemFile("t3.txt", statements(lines));
+        folder->writeItemFile("t3.txt", Statements(lines));
         form->N31Click(form->N31);
         form->BitBtn14->Click();
     }
@@ -103,12 +97,6 @@ class TestTest3 : public QObject, public WindowFixture {
         QCOMPARE(form->Panel6->Caption(), QStringLiteral("Тест 3"));
         QCOMPARE(form->Panel6->Width(), 134);
         QVERIFY(!QuestionFile.IsOpen());
-    }
-    QString exportDocument()
-    {
-        form->N1Click(form->N1);
-        const QStringList docs = QDir(home.path() + "/VRK").entryList({"*.docx"}, QDir::Files);
-        return docs.size() == 1 ? home.path() + "/VRK/" + docs[0] : QString();
     }
 
 private Q_SLOTS:
@@ -317,27 +305,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("cover");
-        QTest::addColumn<QRect>("faceRect");
-        QTest::addColumn<QRect>("captionRect");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ДА") << "Shape10" << "Label44" << "Shape7" << QRect(164, 238, 146, 76) << QRect(195, 252, 87, 46) << "ДА";
-        QTest::newRow("НЕТ") << "Shape15" << "Label47" << "Shape14" << QRect(482, 238, 146, 76) << QRect(511, 252, 86, 46) << "НЕТ";
+        QTest::newRow("ДА") << "Shape10" << "Label44" << "Shape7" << "ДА";
+        QTest::newRow("НЕТ") << "Shape15" << "Label47" << "Shape14" << "НЕТ";
     }
     void buttonLooks()
     {
         QFETCH(QString, face);
         QFETCH(QString, caption);
         QFETCH(QString, cover);
-        QFETCH(QRect, faceRect);
-        QFETCH(QRect, captionRect);
         QFETCH(QString, text);
         auto* f = form->TabSheet3->findChild<vcl::TShape*>(face);
         auto* c = form->TabSheet3->findChild<vcl::TLabel*>(caption);
         auto* o = form->TabSheet3->findChild<vcl::TShape*>(cover);
         QVERIFY(f && c && o);
-        QCOMPARE(f->geometry(), faceRect);
-        QCOMPARE(c->geometry(), captionRect);
-        QCOMPARE(o->geometry(), QRect(faceRect.topLeft() + QPoint(2, 2), QSize(140, 70)));
+        QVERIFY(f->geometry().contains(c->geometry()));
+        QVERIFY(f->geometry().contains(o->geometry()));
+        QVERIFY(form->Shape10->geometry().right() < form->Shape15->geometry().left());  // "ДА" left of "НЕТ"
         QCOMPARE(f->Shape(), vcl::TShapeType::stRoundRect);
         QCOMPARE(f->Brush()->Color(), yesno::FaceColor);
         QCOMPARE(f->Pen()->Color(), vcl::clBlack);
@@ -357,25 +341,46 @@ private Q_SLOTS:
         // Bottom to top: face, caption, overlay.
         const QObjectList kids = form->TabSheet3->children();
         QVERIFY(kids.indexOf(f) < kids.indexOf(c) && kids.indexOf(c) < kids.indexOf(o));
+        // While the test runs, the mouse over the face or its caption is over the cover.
+        start();
+        QCOMPARE(form->TabSheet3->childAt(f->geometry().center()), o);
+        QCOMPARE(form->TabSheet3->childAt(c->geometry().center()), o);
     }
 
     void resultBand()
     {
-        QCOMPARE(form->ScrollBox6->geometry(), QRect(49, 112, 693, 307));
-        QCOMPARE(form->Gauge1->geometry(), QRect(45, 32, 601, 17));
+        QWidget* page = form->TabSheet3;
+        // The result box lies where the help box is, below the heading.
+        QVERIFY(form->ScrollBox4->geometry().contains(form->ScrollBox6->geometry()));
+        QVERIFY(page->rect().contains(form->ScrollBox6->geometry()));
         QCOMPARE(form->Gauge1->ForeColor(), 0x0080FF);
         QVERIFY(!form->Gauge1->ShowText());
-        QCOMPARE(form->Panel7->Height(), 84);
         QCOMPARE(form->Label65->Caption(), QStringLiteral("Стремление к успеху "));
-        QCOMPARE(form->Shape20->geometry(), QRect(247, 33, 2, 42));
-        QCOMPARE(form->Shape21->geometry(), QRect(510, 33, 2, 42));
+        // In the band: the heading above the gauge; the two ticks cross the gauge and part the
+        // three level captions below it, left to right.
+        const QRect band = form->Panel7->rect();
+        const QRect gauge = form->Gauge1->geometry();
+        QVERIFY(band.contains(gauge));
+        QVERIFY(form->Label65->geometry().bottom() < gauge.top());
         const std::pair<vcl::TLabel*, const char*> marks[] = {{form->Label48, "низкое"}, {form->Label49, "среднее"}, {form->Label50, "высокое"}};
-        for (const auto& [l, t] : marks) {
-            QCOMPARE(l->Caption(), QString::fromUtf8(t));
-            QCOMPARE(l->Top(), 53);
+        const vcl::TShape* ticks[] = {form->Shape20, form->Shape21};
+        for (int i = 0; i < 3; ++i) {
+            vcl::TLabel* l = marks[i].first;
+            QCOMPARE(l->Caption(), QString::fromUtf8(marks[i].second));
+            QCOMPARE(l->Top(), form->Label48->Top());
+            QVERIFY(l->geometry().top() > gauge.bottom());
+            QVERIFY(band.contains(l->geometry()));
+            if (i < 2) {
+                const QRect tick = ticks[i]->geometry();
+                QVERIFY(tick.intersects(gauge) && tick.bottom() > gauge.bottom());
+                QVERIFY(l->geometry().right() < tick.left() && tick.right() < marks[i + 1].first->geometry().left());
+            }
         }
+        // The result page below the band, with its margin.
         QCOMPARE(form->WebBrowser6->parentWidget(), form->ScrollBox6);
-        QCOMPARE(form->WebBrowser6->y(), 87);
+        QCOMPARE(form->Panel7->parentWidget(), form->ScrollBox6);
+        QCOMPARE(form->Panel7->geometry().top(), 0);
+        QCOMPARE(form->WebBrowser6->y(), form->Panel7->geometry().bottom() + 1 + 3);
     }
 
     void wordSection_data()

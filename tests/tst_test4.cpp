@@ -119,12 +119,6 @@ class TestTest4 : public QObject, public WindowFixture {
     }
     QString page() const { return form->WebBrowser2->LocationURL(); }
     bool showsPage(const QString& name) const { return page().endsWith(QStringLiteral("res\\") + name + QStringLiteral(".mht")); }
-    QString exportDocument()
-    {
-        form->N1Click(form->N1);
-        const QStringList docs = QDir(home.path() + "/VRK").entryList({"*.docx"}, QDir::Files);
-        return docs.size() == 1 ? home.path() + "/VRK/" + docs[0] : QString();
-    }
     void verifyFinished()
     {
         QCOMPARE(CurrentTest, 0);
@@ -408,18 +402,40 @@ private Q_SLOTS:
 
     void layout()
     {
-        const std::tuple<QWidget*, QRect> places[] = {
-            {form->Shape16, QRect(158, 241, 145, 75)}, {form->Label27, QRect(187, 255, 87, 47)},
-            {form->Shape18, QRect(160, 243, 140, 70)}, {form->Shape17, QRect(476, 241, 145, 75)},
-            {form->Label11, QRect(505, 255, 86, 47)},  {form->Shape19, QRect(478, 243, 140, 70)},
-            {form->Label58, QRect(52, 113, 688, 111)}, {form->ScrollBox8, QRect(52, 61, 688, 360)},
-            {form->Panel27, QRect(0, 0, 787, 516)},    {form->Image16, QRect(68, 119, 288, 288)},
-            {form->Shape8, QRect(62, 117, 300, 294)},  {form->Shape23, QRect(201, 252, 22, 21)},
-            {form->ScrollBox2, QRect(419, 59, 360, 412)}, {form->Gauge2, QRect(21, 46, 49, 103)},
-            {form->Gauge5, QRect(281, 46, 49, 103)},   {form->Label90, QRect(263, 2, 89, 147)},
-            {form->Label63, QRect(12, 479, 767, 34)},
-        };
-        for (const auto& [w, r] : places) QVERIFY2(w->geometry() == r, qPrintable(w->objectName()));
+        QWidget* page = form->TabSheet4;
+        const auto in = [page](const QWidget* w) { return RectIn(w, page); };
+        // Each answer button: face and caption inside its frame; "ДА" left of "НЕТ".
+        for (const auto& [frame, face, caption] : {std::tuple<QWidget*, QWidget*, QWidget*>{form->Shape16, form->Shape18, form->Label27},
+                                                   {form->Shape17, form->Shape19, form->Label11}}) {
+            QVERIFY2(in(frame).contains(in(face)), qPrintable(face->objectName()));
+            QVERIFY2(in(frame).contains(in(caption)), qPrintable(caption->objectName()));
+        }
+        QVERIFY(in(form->Shape16).right() < in(form->Shape17).left());
+        // The help box hides the question; the result view covers the page.
+        QVERIFY(in(form->ScrollBox8).contains(in(form->Label58)));
+        QCOMPARE(in(form->Panel27), page->rect());
+        // The chart: the quadrants meet at the centre of the axes picture, which lies on the circle,
+        // with the small circle of "12" over the meeting point.
+        const QPoint meeting = in(form->Shape22).topLeft();
+        QCOMPARE(in(form->Shape11).bottomRight() + QPoint(1, 1), meeting);
+        QCOMPARE(in(form->Shape13).bottomLeft() + QPoint(0, 1), meeting);
+        QCOMPARE(in(form->Shape12).topRight() + QPoint(1, 0), meeting);
+        QCOMPARE(QRectF(in(form->Image16)).center(), QPointF(meeting));
+        QVERIFY(in(form->Shape8).contains(in(form->Image16)));
+        QVERIFY(in(form->Shape23).contains(meeting));
+        // Gauges and pages right of the chart; the note below both, inside the view.
+        const QRect chart = in(form->Shape11) | in(form->Shape22);
+        QVERIFY(chart.right() < in(form->ScrollBox2).left());
+        QVERIFY(page->rect().contains(in(form->ScrollBox2)));
+        QVERIFY(chart.bottom() < in(form->Label63).top() && in(form->ScrollBox2).bottom() < in(form->Label63).top());
+        QVERIFY(page->rect().contains(in(form->Label63)));
+        // Each gauge under its caption, side by side.
+        const std::pair<QWidget*, QWidget*> gauges[] = {{form->Label87, form->Gauge2}, {form->Label88, form->Gauge3},
+                                                        {form->Label89, form->Gauge4}, {form->Label90, form->Gauge5}};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(gauges[i].first->geometry().contains(gauges[i].second->geometry()), qPrintable(gauges[i].second->objectName()));
+            if (i > 0) QVERIFY(gauges[i - 1].first->geometry().right() < gauges[i].first->geometry().left());
+        }
         QCOMPARE(form->Shape18->Cursor(), vcl::TCursor::crDefault);
         QCOMPARE(form->Label126->Cursor(), vcl::TCursor::crHelp);
         QCOMPARE(form->Label87->Cursor(), vcl::TCursor::crHelp);

@@ -12,62 +12,19 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "TestSupport.h"
+#include "vcl/TextFile.h"
 #include "web/MhtArchive.h"
 #include "web/TWebBrowser.h"
 
+using testsupport::Base64Lines;
+using testsupport::QuotedPrintable;
+
 namespace {
-
-QByteArray Windows1251(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    QByteArray out(utf8.size() + 4, '\0');
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
-}
-
-QByteArray QuotedPrintable(const QByteArray& bytes)
-{
-    QByteArray out;
-    int column = 0;
-    for (const char c : bytes) {
-        if (c == '\n') {
-            out += "\r\n";
-            column = 0;
-            continue;
-        }
-        const uchar u = uchar(c);
-        const QByteArray piece = (u >= 0x80 || c == '=')
-                                     ? "=" + QByteArray::number(u, 16).toUpper().rightJustified(2, '0')
-                                     : QByteArray(1, c);
-        if (column + piece.size() > 75) {
-            out += "=\r\n";
-            column = 0;
-        }
-        out += piece;
-        column += int(piece.size());
-    }
-    return out;
-}
-
-QByteArray Base64Lines(const QByteArray& bytes)
-{
-    const QByteArray b64 = bytes.toBase64();
-    QByteArray out;
-    for (qsizetype i = 0; i < b64.size(); i += 76) out += b64.mid(i, 76) + "\r\n";
-    return out;
-}
 
 QByteArray Picture(QColor colour, const char* format, QSize size = QSize(120, 90))
 {
@@ -188,7 +145,7 @@ void TestWebBrowser::showsWindows1251ArchiveWithPicture()
     const QByteArray archive = Related(
         Part("Content-Type: text/html;\r\n\tcharset=\"windows-1251\"\r\nContent-Transfer-Encoding: quoted-printable\r\n"
              "Content-Location: file:///C:/Program/res/ЧЧЧТ.htm\r\n",
-             QuotedPrintable(Windows1251(html))) +
+             QuotedPrintable(vcl::EncodeCp1251(html))) +
         Part("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
              "Content-Location: file:///C:/Program/res/ЧЧЧТ.files/image001.jpg\r\n",
              Base64Lines(Picture(QColor(220, 20, 20), "JPG"))));
@@ -226,7 +183,7 @@ void TestWebBrowser::showsUtf8ArchiveWithCidPicture()
 void TestWebBrowser::showsPlainHtmlWithPictureBesideIt()
 {
     const QString page = dir_->filePath(QStringLiteral("страница.html"));
-    Write(page, Windows1251(QStringLiteral("<html><body><p>Справка без архива</p>"
+    Write(page, vcl::EncodeCp1251(QStringLiteral("<html><body><p>Справка без архива</p>"
                                            "<img src=\"рисунки/зелёный.png\"></body></html>")));
     Write(dir_->filePath(QStringLiteral("рисунки/зелёный.png")), Picture(QColor(0, 170, 0), "PNG"));
 

@@ -123,7 +123,7 @@ public:
     bool applyProperty(const QByteArray& name, const QVariant& value);
     // A layout property that neither the control nor the common core consumes.
     void reportUnknownProperty(const QByteArray& name) const;
-    // Called from the widget's event(); returns true when the event was consumed.
+    // Called from the widget's event() after the widget has handled it; raises the matching event.
     void handleEvent(QEvent* e, bool clickOnRelease);
     // Shows the hint for a tooltip request over the control, or none.
     void showHintFor(QEvent* e) const;
@@ -208,9 +208,9 @@ protected:
     virtual bool clickOnRelease() const { return true; }
     // A click the Qt widget reports itself (a button, a list item) reaches OnClick.
     template <class Signal>
-    void forwardClicks(Signal clicked)
+    void forwardClicks(Signal clickSignal)
     {
-        QObject::connect(this, clicked, this, [this] { OnClick(this); });
+        QObject::connect(this, clickSignal, this, [this] { OnClick(this); });
     }
 
     bool event(QEvent* e) override

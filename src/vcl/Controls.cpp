@@ -802,7 +802,7 @@ TGauge::TGauge(QWidget* parent) : TControlT<QWidget>(parent) {}
 int TGauge::PercentDone() const
 {
     if (max_ == min_) return 0;
-    return int((long long)(progress_ - min_) * 100 / (max_ - min_));
+    return int(static_cast<long long>(progress_ - min_) * 100 / (max_ - min_));
 }
 
 bool TGauge::applyOwnProperty(const QByteArray& name, const QVariant& value)
@@ -833,9 +833,9 @@ void TGauge::paintEvent(QPaintEvent*)
     const int span = max_ - min_;
     if (span > 0) {
         QRect bar = r;
-        if (kind_ == TGaugeKind::gkHorizontalBar) bar.setWidth(int((long long)r.width() * (progress_ - min_) / span));
+        if (kind_ == TGaugeKind::gkHorizontalBar) bar.setWidth(int(static_cast<long long>(r.width()) * (progress_ - min_) / span));
         else {
-            const int h = int((long long)r.height() * (progress_ - min_) / span);
+            const int h = int(static_cast<long long>(r.height()) * (progress_ - min_) / span);
             bar.setTop(r.bottom() - h + 1);
         }
         p.fillRect(bar, ToQColor(fore_));

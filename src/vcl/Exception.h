@@ -1,6 +1,6 @@
 #pragma once
 // The exceptions that event handlers may raise. One that escapes a handler is shown by the
-// application's default error box (see Dispatch.h) and the program goes on.
+// application's default error box (see Dispatch in Application.h) and the program goes on.
 
 #include <QByteArray>
 #include <QString>

@@ -88,7 +88,7 @@ void SetWindowRegion(QWidget* w, const QRegion& region)
 int MulDiv(int a, int b, int c)
 {
     if (c == 0) return -1;
-    const long long p = (long long)a * b;
+    const long long p = static_cast<long long>(a) * b;
     const long long half = (c > 0 ? c : -c) / 2;
     return int(p >= 0 ? (p + half) / c : (p - half) / c);
 }

@@ -893,7 +893,7 @@ void DocumentData::SaveAs(const QString& requested)
         if (const int error = g_storeFault(target))
             throw EWordError(StoreFailureText(target, FileErrorCause(error)));
     package_->Save(target);
-    path = target;
+    savedPath = target;
     modified = false;
     if (afterSave) afterSave(*this);
 }
@@ -901,8 +901,8 @@ void DocumentData::SaveAs(const QString& requested)
 void DocumentData::Save()
 {
     RequireOpen();
-    if (path.isEmpty()) throw EWordError(QStringLiteral("Документ ещё не сохранялся: задайте ему имя"));
-    SaveAs(path);
+    if (savedPath.isEmpty()) throw EWordError(QStringLiteral("Документ ещё не сохранялся: задайте ему имя"));
+    SaveAs(savedPath);
 }
 
 }  // namespace word

@@ -70,7 +70,7 @@ public:
     using StoreFault = std::function<int(const QString& path)>;
     static void SetStoreFaultForTesting(StoreFault fault);
 
-    QString path;          // absolute, empty until saved
+    QString savedPath;  // absolute, empty until saved
     bool modified = false;
     bool closed = false;
     std::function<void(DocumentData&)> afterSave;

@@ -64,14 +64,14 @@ bool DesktopSession()
 void ApplicationData::ShowIfReady(DocumentData& doc)
 {
     // A document is shown once, and only when everything typed into it is on disk.
-    if (showPending != &doc || !visible || doc.closed || doc.path.isEmpty() || doc.modified) return;
+    if (showPending != &doc || !visible || doc.closed || doc.savedPath.isEmpty() || doc.modified) return;
     showPending = nullptr;
     if (std::find(shown.begin(), shown.end(), &doc) != shown.end()) return;
     shown.push_back(&doc);
     ShowRequest request;
-    request.path = doc.path;
-    if (g_desktopStandIn) request.opened = g_desktopStandIn(doc.path);
-    else if (DesktopSession()) request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.path));
+    request.path = doc.savedPath;
+    if (g_desktopStandIn) request.opened = g_desktopStandIn(doc.savedPath);
+    else if (DesktopSession()) request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.savedPath));
     g_showRequests.append(request);
 }
 

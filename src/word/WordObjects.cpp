@@ -105,7 +105,7 @@ void Document::Save()
     doc_->Save();
 }
 
-QString Document::FullName() const { return doc_ ? doc_->path : QString(); }
+QString Document::FullName() const { return doc_ ? doc_->savedPath : QString(); }
 bool Document::Saved() const { return doc_ && !doc_->modified; }
 
 void Selection::GoTo(const QString& bookmarkName) { doc_->GoTo(bookmarkName); }

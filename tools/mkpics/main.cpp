@@ -20,8 +20,6 @@ namespace {
 // The palette shared by all windows: blues with the orange accent of the active test header.
 const QColor kDeepBlue(0x1E, 0x4B, 0x86);
 const QColor kBlue(0x2F, 0x6D, 0xB5);
-const QColor kMidBlue(0x5B, 0x93, 0xD3);
-const QColor kPaleBlue(0xCF, 0xE1, 0xF4);
 const QColor kOrange(0xF8, 0xA4, 0x07);
 const QColor kDeepOrange(0xE0, 0x7A, 0x00);
 const QColor kKeyColour(0xA6, 0xCA, 0xF0);  // see-through key of the borderless companion windows
