@@ -7,6 +7,7 @@
 #include "word/DocumentData.h"
 #include "word/WordDocument.h"
 #include "word/WordApplication.h"
+#include "word/WordTestSeam.h"
 
 #include <QtTest>
 
@@ -286,7 +287,7 @@ private Q_SLOTS:
             QFile f(home.path() + "/VRK");
             f.open(QIODevice::WriteOnly);  // a file where the folder should be
         } else {
-            word::DocumentData::SetStoreFaultForTesting([](const QString&) { return ENOSPC; });
+            word::SetStoreFaultForTesting([](const QString&) { return ENOSPC; });
         }
         form->N1Click(form->N1);
         QCOMPARE(boxes->records.size(), 1);
@@ -300,7 +301,7 @@ private Q_SLOTS:
         if (fault == "folder") QFile::remove(home.path() + "/VRK");
         if (fault == "template") folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"),
                                                     FileBytes(BuiltFilesDir() + QStringLiteral("res/shablon/Шаблон.dotx")));
-        word::DocumentData::SetStoreFaultForTesting({});
+        word::SetStoreFaultForTesting({});
         form->N1Click(form->N1);
         QVERIFY(QFile::exists(documentPath()));
     }
@@ -435,9 +436,9 @@ private Q_SLOTS:
         markDone({1, 6});
         // The template fits on the disk; nothing after it does.
         int stores = 0;
-        word::DocumentData::SetStoreFaultForTesting([&](const QString&) { return ++stores > 1 ? ENOSPC : 0; });
+        word::SetStoreFaultForTesting([&](const QString&) { return ++stores > 1 ? ENOSPC : 0; });
         form->N1Click(form->N1);
-        word::DocumentData::SetStoreFaultForTesting({});
+        word::SetStoreFaultForTesting({});
         QCOMPARE(boxes->records.size(), 1);
         QCOMPARE(boxes->records[0].caption, QStringLiteral("Warning"));
         const QString warning = boxes->records[0].text;

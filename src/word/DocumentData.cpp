@@ -3,6 +3,7 @@
 #include "word/HtmlToWml.h"
 #include "word/Wml.h"
 #include "word/WordObjects.h"
+#include "word/WordTestSeam.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -140,11 +141,11 @@ int AttrInt(pugi::xml_node n, const char* name, int fallback)
     return a ? a.as_int(fallback) : fallback;
 }
 
-DocumentData::StoreFault g_storeFault;
+StoreFault g_storeFault;
 
 }  // namespace
 
-void DocumentData::SetStoreFaultForTesting(StoreFault fault)
+void SetStoreFaultForTesting(StoreFault fault)
 {
     g_storeFault = std::move(fault);
 }

@@ -65,11 +65,6 @@ public:
     void SaveAs(const QString& path);
     void Save();
 
-    // While set, every store asks it first; a non-zero errno fails the store as the file system
-    // would (a full disk: ENOSPC), before anything is written.
-    using StoreFault = std::function<int(const QString& path)>;
-    static void SetStoreFaultForTesting(StoreFault fault);
-
     QString savedPath;  // absolute, empty until saved
     bool modified = false;
     bool closed = false;

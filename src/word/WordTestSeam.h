@@ -22,6 +22,11 @@ QList<ShowRequest> ShowRequests();
 using DesktopOpener = std::function<bool(const QString& path)>;
 void SetDesktopForTesting(DesktopOpener standIn);
 
+// While set, every store of a document asks it first; a non-zero errno fails the store as the
+// file system would (a full disk: ENOSPC), before anything is written.
+using StoreFault = std::function<int(const QString& path)>;
+void SetStoreFaultForTesting(StoreFault fault);
+
 // Quits the running word processor and clears the hooks and the records.
 void ResetForTesting();
 
