@@ -1,8 +1,7 @@
 // The result document with all six sub-templates, and with six or a hundred inserted result pages.
 // Targets: the six-test export under 30 ms median; a page's cost flat in the document's size. Run from the build folder: ./bin/bench_export
 
-#include "General/TForm1.h"
-#include "vcl/TestSeam.h"
+#include "ExportBench.h"
 #include "word/WordApplication.h"
 #include "word/WordTestSeam.h"
 
@@ -20,22 +19,9 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    vcl::SetDialogHook([](const vcl::DialogRecord&) {});
-    vcl::SetScreenOverride(1024, 768, 96);
+    PrepareExportBench();
     TForm1 form;
-    Form1 = &form;
-    form.ComboBox1->SetText(QStringLiteral("Петрова"));
-    form.ComboBox2->SetText(QStringLiteral("Анна"));
-    form.ComboBox3->SetText(QStringLiteral("Сергеевна"));
-    form.ComboBox5->SetText(QStringLiteral("Высшее"));
-    form.ComboBox6->SetText(QStringLiteral("Инженер"));
-    form.BitBtn1->Click();
-    for (int k = 1; k <= 6; ++k) {
-        TestDone[k] = true;
-        TestTime[k] = {QStringLiteral("05"), QStringLiteral("30")};
-    }
-    KlimovFirst = 5;
-    KlimovSecond = 4;
+    FinishAllTests(form);
     std::vector<double> ms;
     for (int i = 0; i < 12; ++i) {
         word::ResetForTesting();

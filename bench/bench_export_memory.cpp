@@ -2,8 +2,7 @@
 // exports must not pile up. Target: after 50 exports within 10 MiB of after the first.
 // Run from the build folder: ./bin/bench_export_memory
 
-#include "General/TForm1.h"
-#include "vcl/TestSeam.h"
+#include "ExportBench.h"
 #include "word/WordApplication.h"
 #include "word/WordTestSeam.h"
 
@@ -32,22 +31,9 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    vcl::SetDialogHook([](const vcl::DialogRecord&) {});
-    vcl::SetScreenOverride(1024, 768, 96);
+    PrepareExportBench();
     TForm1 form;
-    Form1 = &form;
-    form.ComboBox1->SetText(QStringLiteral("Петрова"));
-    form.ComboBox2->SetText(QStringLiteral("Анна"));
-    form.ComboBox3->SetText(QStringLiteral("Сергеевна"));
-    form.ComboBox5->SetText(QStringLiteral("Высшее"));
-    form.ComboBox6->SetText(QStringLiteral("Инженер"));
-    form.BitBtn1->Click();
-    for (int k = 1; k <= 6; ++k) {
-        TestDone[k] = true;
-        TestTime[k] = {QStringLiteral("05"), QStringLiteral("30")};
-    }
-    KlimovFirst = 5;
-    KlimovSecond = 4;
+    FinishAllTests(form);
     for (int r = 1; r <= 5; ++r) FigureSlots[r].Figure = 6 - r;
 
     constexpr int kExports = 50;

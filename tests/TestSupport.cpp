@@ -236,4 +236,19 @@ QList<QStringList> LastTableTexts(const QString& path)
     return rows;
 }
 
+QStringList ReadAllLines(const QString& path)
+{
+    vcl::TextFile f;
+    f.Assign(path);
+    f.Reset();
+    QStringList lines;
+    while (!f.Eof()) {
+        QString l;
+        f.ReadLn(l);
+        lines << l;
+    }
+    f.Close();
+    return lines;
+}
+
 }  // namespace testsupport

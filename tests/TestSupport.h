@@ -70,6 +70,9 @@ protected:
 // Item-file lines "Утверждение 1" … "Утверждение n".
 QStringList Statements(int n);
 
+// Every line of a text file as the program reads it, to its end.
+QStringList ReadAllLines(const QString& path);
+
 // A widget's rectangle in the coordinates of one of its ancestors.
 QRect RectIn(const QWidget* widget, const QWidget* ancestor);
 

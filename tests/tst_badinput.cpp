@@ -162,16 +162,7 @@ private Q_SLOTS:
         bytes += vcl::EncodeCp1251(QStringLiteral("После длинной")) + "\n";
         const QString path = WriteFile(scratch, "long.txt", bytes);
 
-        vcl::TextFile f;
-        f.Assign(path);
-        f.Reset();
-        QStringList lines;
-        while (!f.Eof()) {
-            QString l;
-            f.ReadLn(l);
-            lines << l;
-        }
-        f.Close();
+        const QStringList lines = ReadAllLines(path);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("Первая"));
         QCOMPARE(lines[1].size(), bound);

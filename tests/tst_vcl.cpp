@@ -52,20 +52,6 @@ class TestVcl : public QObject {
         f.write(bytes);
         return f.fileName();
     }
-    QStringList readAll(const QString& path)
-    {
-        TextFile f;
-        f.Assign(path);
-        f.Reset();
-        QStringList lines;
-        while (!f.Eof()) {
-            QString l;
-            f.ReadLn(l);
-            lines << l;
-        }
-        f.Close();
-        return lines;
-    }
 
 private Q_SLOTS:
     void readsLines_data()
@@ -84,7 +70,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
-        QCOMPARE(readAll(write("lines.txt", bytes)), lines);
+        QCOMPARE(testsupport::ReadAllLines(write("lines.txt", bytes)), lines);
     }
 
     void decodesWindows1251AndLongLines()
@@ -94,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(bytes.size(), cyr.size() + 2);  // one byte a character
         const QByteArray longLine(TextFile::kMaxLineLength, 'x');
         bytes += longLine + "\n";
-        const QStringList lines = readAll(write("cyr.txt", bytes));
+        const QStringList lines = testsupport::ReadAllLines(write("cyr.txt", bytes));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], cyr);
         QCOMPARE(lines[1].size(), TextFile::kMaxLineLength);
