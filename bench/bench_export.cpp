@@ -49,8 +49,7 @@ int main(int argc, char* argv[])
             inserting.start();
             for (int n = 0; n < count; ++n) {
                 wordApp.Selection().GoTo(QStringLiteral("odata1"));
-                wordApp.Selection().InsertFile(vcl::Application()->ProgramFolder() + "res/" +
-                                               QString::fromUtf8(pages[n % 5]) + ".mht");
+                wordApp.Selection().InsertFile(vcl::Application()->ProgramFolder() + "res/" + QString::fromUtf8(pages[n % 5]) + ".mht");
             }
             perPage.push_back(inserting.nsecsElapsed() / 1e6 / count);
             wordApp.ActiveDocument().Save();
@@ -58,8 +57,7 @@ int main(int argc, char* argv[])
         }
         std::sort(perPage.begin(), perPage.end());
         std::sort(total.begin(), total.end());
-        std::printf("export with %d more pages: median %.1f ms, %.2f ms a page\n", count, total[total.size() / 2],
-                    perPage[perPage.size() / 2]);
+        std::printf("export with %d more pages: median %.1f ms, %.2f ms a page\n", count, total[total.size() / 2], perPage[perPage.size() / 2]);
         return perPage[perPage.size() / 2];
     };
     const double six = pagesRun(5, 12);

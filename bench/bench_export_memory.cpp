@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
     }
     const long afterAll = ResidentKib();
     const double growthMib = (afterAll - afterFirst) / 1024.0;
-    std::printf("VmRSS after 1 export: %.1f MiB, after %d: %.1f MiB, growth %.1f MiB (target under 10)\n",
-                afterFirst / 1024.0, kExports, afterAll / 1024.0, growthMib);
+    std::printf("VmRSS after 1 export: %.1f MiB, after %d: %.1f MiB, growth %.1f MiB (target under 10)\n", afterFirst / 1024.0, kExports, afterAll / 1024.0,
+                growthMib);
     return growthMib < 10 ? 0 : 1;
 }

@@ -15,7 +15,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     vcl::SetDialogHook([](const vcl::DialogRecord&) {});
-    struct Screen { int w, h, ppi; } screens[] = {{1024, 768, 96}, {1920, 1080, 96}, {1366, 768, 120}};
+    struct Screen {
+        int w, h, ppi;
+    } screens[] = {{1024, 768, 96}, {1920, 1080, 96}, {1366, 768, 120}};
     for (const Screen& s : screens) {
         vcl::SetScreenOverride(s.w, s.h, s.ppi);
         std::vector<double> ms;
@@ -28,8 +30,7 @@ int main(int argc, char* argv[])
             delete form;
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("main window at %dx%d, %d dpi: median %.1f ms, worst %.1f ms (target < 150 ms)\n", s.w, s.h, s.ppi,
-                    ms[ms.size() / 2], ms.back());
+        std::printf("main window at %dx%d, %d dpi: median %.1f ms, worst %.1f ms (target < 150 ms)\n", s.w, s.h, s.ppi, ms[ms.size() / 2], ms.back());
     }
     return 0;
 }

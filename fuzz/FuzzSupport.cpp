@@ -24,8 +24,7 @@ void EnsureApplication()
 QString WriteScratch(const QString& name, const uint8_t* data, size_t size)
 {
     // In memory where there is a tmpfs: a disk write per input would set the pace.
-    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                                                   : QDir::tempPath();
+    static const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     static QTemporaryDir dir(base + "/orvista-fuzz-XXXXXX");
     const QString path = dir.filePath(name);
     QFile f(path);

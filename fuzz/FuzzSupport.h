@@ -16,9 +16,6 @@ void EnsureApplication();
 // Writes the input to a file of the given name in this process's scratch folder; returns its path.
 QString WriteScratch(const QString& name, const uint8_t* data, size_t size);
 
-inline QByteArray Bytes(const uint8_t* data, size_t size)
-{
-    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-}
+inline QByteArray Bytes(const uint8_t* data, size_t size) { return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)); }
 
 }  // namespace fuzz

@@ -22,8 +22,7 @@ void Exercise(word::DocumentData& doc)
         try {
             doc.GoTo(QString::fromUtf8(bookmark));
             doc.TypeText(QStringLiteral("Петрова Анна\rСергеевна"));
-        } catch (const word::EWordError&) {
-        }
+        } catch (const word::EWordError&) {}
     }
     const auto tables = doc.TopLevelTables();
     if (!tables.empty()) {
@@ -54,15 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto doc = word::DocumentData::FromTemplate(path);
         Exercise(*doc);
         doc->SaveAs(saved);
-    } catch (const word::EWordError&) {
-    }
+    } catch (const word::EWordError&) {}
     try {
         auto doc = word::DocumentData::FromTemplate(MainTemplate());
         doc->GoTo(QStringLiteral("п1"));
         doc->InsertFile(path);
         Exercise(*doc);
         doc->SaveAs(saved);
-    } catch (const word::EWordError&) {
-    }
+    } catch (const word::EWordError&) {}
     return 0;
 }

@@ -1,18 +1,18 @@
 #include "TestSupport.h"
 
-#include "General/TForm1.h"
 #include "General/Scaling.h"
+#include "General/TForm1.h"
 #include "vcl/TextFile.h"
 #include "word/WordApplication.h"
 
+#include <unistd.h>
+#include <zip.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QWidget>
 #include <pugixml.hpp>
-#include <unistd.h>
-#include <zip.h>
 
 namespace testsupport {
 
@@ -34,8 +34,7 @@ ProgramFolder::ProgramFolder(bool copyBuilt)
                 const QString file = it.next();
                 const QString target = path() + file.mid(from.size());
                 QDir().mkpath(QFileInfo(target).absolutePath());
-                if (::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0)
-                    QFile::copy(file, target);
+                if (::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0) QFile::copy(file, target);
             }
         }
     }
@@ -43,10 +42,7 @@ ProgramFolder::ProgramFolder(bool copyBuilt)
     vcl::SetProgramFolder(path());
 }
 
-ProgramFolder::~ProgramFolder()
-{
-    vcl::SetProgramFolder(QString());
-}
+ProgramFolder::~ProgramFolder() { vcl::SetProgramFolder(QString()); }
 
 void ProgramFolder::writeItemFile(const QString& name, const QStringList& lines, const QByteArray& eol, bool finalEol) const
 {
@@ -68,20 +64,14 @@ void ProgramFolder::writeBytes(const QString& relative, const QByteArray& bytes)
     f.write(bytes);
 }
 
-void ProgramFolder::remove(const QString& relative) const
-{
-    QFile::remove(path() + relative);
-}
+void ProgramFolder::remove(const QString& relative) const { QFile::remove(path() + relative); }
 
 DialogRecorder::DialogRecorder()
 {
     vcl::SetDialogHook([this](const vcl::DialogRecord& r) { records << r; });
 }
 
-DialogRecorder::~DialogRecorder()
-{
-    vcl::SetDialogHook({});
-}
+DialogRecorder::~DialogRecorder() { vcl::SetDialogHook({}); }
 
 QStringList DialogRecorder::texts() const
 {
@@ -147,10 +137,7 @@ QStringList Statements(int n)
     return l;
 }
 
-QRect RectIn(const QWidget* widget, const QWidget* ancestor)
-{
-    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
-}
+QRect RectIn(const QWidget* widget, const QWidget* ancestor) { return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size()); }
 
 QByteArray QuotedPrintable(const QByteArray& bytes)
 {
@@ -164,9 +151,7 @@ QByteArray QuotedPrintable(const QByteArray& bytes)
         }
         if (c == '\r') continue;
         const uchar u = uchar(c);
-        const QByteArray piece = (u >= 0x80 || u < 0x20 || c == '=')
-                                     ? "=" + QByteArray::number(u, 16).toUpper().rightJustified(2, '0')
-                                     : QByteArray(1, c);
+        const QByteArray piece = (u >= 0x80 || u < 0x20 || c == '=') ? "=" + QByteArray::number(u, 16).toUpper().rightJustified(2, '0') : QByteArray(1, c);
         if (column + piece.size() > 75) {
             out += "=\r\n";
             column = 0;

@@ -29,8 +29,7 @@ public:
     ~ProgramFolder();
     QString path() const { return dir_.path() + "/"; }
     // Writes an item file data/<name> in Windows-1251, lines joined by eol.
-    void writeItemFile(const QString& name, const QStringList& lines, const QByteArray& eol = "\r\n",
-                       bool finalEol = true) const;
+    void writeItemFile(const QString& name, const QStringList& lines, const QByteArray& eol = "\r\n", bool finalEol = true) const;
     void writeBytes(const QString& relative, const QByteArray& bytes) const;
     void remove(const QString& relative) const;
 

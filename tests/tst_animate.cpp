@@ -122,8 +122,12 @@ private Q_SLOTS:
         QTest::newRow("missing") << "none.avi" << QByteArray();
         QTest::newRow("garbage") << "garbage.avi" << garbage(8192);
         QTest::newRow("empty") << "empty.avi" << QByteArray("");
-        QTest::newRow("RIFF header, garbage after")
-            << "damaged.avi" << QByteArray("RIFF\x00\x40\x00\x00" "AVI LIST", 16) + garbage(16368);
+        QTest::newRow("RIFF header, garbage after") << "damaged.avi"
+                                                    << QByteArray(
+                                                           "RIFF\x00\x40\x00\x00"
+                                                           "AVI LIST",
+                                                           16) +
+                                                           garbage(16368);
         // a name that FFmpeg would take for a protocol must still mean a file in the folder
         QTest::newRow("protocol-like name") << "pipe:0" << QByteArray();
     }

@@ -2,9 +2,9 @@
 // of the readers turned up.
 
 #include "General/TForm1.h"
-#include "web/MhtArchive.h"
 #include "TestSupport.h"
 #include "vcl/TextFile.h"
+#include "web/MhtArchive.h"
 #include "word/DocumentData.h"
 #include "word/OoxmlPackage.h"
 #include "word/WordObjects.h"
@@ -32,10 +32,7 @@ quint32 Crc32(const QByteArray& data)
     return ~crc;
 }
 
-void Put16(QByteArray& out, quint32 v)
-{
-    out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-}
+void Put16(QByteArray& out, quint32 v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
 void Put32(QByteArray& out, quint32 v)
 {
     Put16(out, v & 0xFFFF);
@@ -139,11 +136,9 @@ private Q_SLOTS:
         int criticals = 0;
         const guint handler = g_log_set_handler(
             "GLib", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-            [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); },
-            &criticals);
-        const web::MhtDocument page = web::ParseMht(
-            "<html><head><meta charset=\"windows-1251\"></head><body>" +
-            vcl::EncodeCp1251(QStringLiteral("Тип личности")) + "</body></html>");
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }, &criticals);
+        const web::MhtDocument page =
+            web::ParseMht("<html><head><meta charset=\"windows-1251\"></head><body>" + vcl::EncodeCp1251(QStringLiteral("Тип личности")) + "</body></html>");
         g_log_remove_handler("GLib", handler);
         QVERIFY(page.ok);
         QVERIFY(page.html.contains(QStringLiteral("Тип личности")));
@@ -167,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(lines[0], QStringLiteral("Первая"));
         QCOMPARE(lines[1].size(), bound);
         QCOMPARE(lines[1], QString(bound - 1, QChar(u'Ж')) + "x");  // the lone CR is no character
-        QCOMPARE(lines[2], QString(bound, 'y'));                     // exactly the bound: whole
+        QCOMPARE(lines[2], QString(bound, 'y'));                    // exactly the bound: whole
         QCOMPARE(lines[3], QStringLiteral("После длинной"));
     }
 
@@ -203,8 +198,9 @@ private Q_SLOTS:
     {
         QFETCH(quint64, declared);
         QFETCH(QString, reason);
-        const QByteArray types = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
-                                 "2006/content-types\"/>";
+        const QByteArray types =
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
+            "2006/content-types\"/>";
         const QString path = WriteFile(scratch, "forged.docx", ForgedZip("[Content_Types].xml", types, declared));
         QCOMPARE(LoadError(path), QStringLiteral("Файл %1 повреждён: %2").arg(word::QuotedPath(path), reason));
         // The honest package of the same bytes loads.
@@ -229,17 +225,14 @@ private Q_SLOTS:
         QTest::newRow("beyond 64 bits") << QStringList{"rId99999999999999999999", "rId4"} << "rId5";
         QTest::newRow("largest 64-bit") << QStringList{"rId18446744073709551615", "rId1"} << "rId2";
         QTest::newRow("leading zeros and text") << QStringList{"rId007", "rId8x", "image"} << "rId8";
-        QTest::newRow("next one taken as text") << QStringList{"rId0", "rId1", "rId18446744073709551614",
-                                                             "rId18446744073709551615"}
-                                                << "rId2";
+        QTest::newRow("next one taken as text") << QStringList{"rId0", "rId1", "rId18446744073709551614", "rId18446744073709551615"} << "rId2";
     }
     void relationshipIdsNeverOverflow()
     {
         QFETCH(QStringList, ids);
         QFETCH(QString, next);
         QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-        for (const QString& id : ids)
-            rels += "<Relationship Id=\"" + id.toUtf8() + "\" Type=\"t\" Target=\"media/a.png\"/>";
+        for (const QString& id : ids) rels += "<Relationship Id=\"" + id.toUtf8() + "\" Type=\"t\" Target=\"media/a.png\"/>";
         rels += "</Relationships>";
         auto package = word::OoxmlPackage::Load(BuiltFilesDir() + "res/shablon/Шаблон.dotx");
         package->SetBytes("word/_rels/document.xml.rels", rels.toStdString());

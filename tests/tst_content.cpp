@@ -27,15 +27,9 @@ namespace {
 // A page name and the browser pane it is shown in.
 using PageTable = std::map<QString, QString>;
 
-QString PageNameOf(const TWebBrowser* browser)
-{
-    return QFileInfo(TWebBrowser::LocalPathOf(browser->LocationURL())).completeBaseName();
-}
+QString PageNameOf(const TWebBrowser* browser) { return QFileInfo(TWebBrowser::LocalPathOf(browser->LocationURL())).completeBaseName(); }
 
-bool BreaksBetweenWords(QChar last)
-{
-    return last.isSpace() || last == u'-' || last == u'\u2014' || last == u'\u2013' || last == u'\u2011';
-}
+bool BreaksBetweenWords(QChar last) { return last.isSpace() || last == u'-' || last == u'\u2014' || last == u'\u2013' || last == u'\u2011'; }
 
 }  // namespace
 
@@ -58,8 +52,7 @@ class TestContent : public QObject, public WindowFixture {
         }
         // The type pages come from the tile menu's items, for each of the six tiles.
         using Item = void (TForm1::*)(TObject*);
-        const Item items[] = {&TForm1::N10Click, &TForm1::N12Click, &TForm1::N13Click,
-                              &TForm1::N14Click, &TForm1::N15Click, &TForm1::N16Click};
+        const Item items[] = {&TForm1::N10Click, &TForm1::N12Click, &TForm1::N13Click, &TForm1::N14Click, &TForm1::N15Click, &TForm1::N16Click};
         for (int type = 1; type <= 6; ++type) {
             SelectedHollandType = type;
             for (Item item : items) {
@@ -99,8 +92,7 @@ class TestContent : public QObject, public WindowFixture {
     // The document of a page as its pane lays it out, with the pane's scroll bar taken off.
     std::unique_ptr<QTextDocument> LaidOut(const QString& page, TWebBrowser* pane)
     {
-        pane->Navigate(QStringLiteral("file:///") + folder->path() + QStringLiteral("res/") + page +
-                       QStringLiteral(".mht"));
+        pane->Navigate(QStringLiteral("file:///") + folder->path() + QStringLiteral("res/") + page + QStringLiteral(".mht"));
         std::unique_ptr<QTextDocument> doc(pane->view()->document()->clone());
         const int bar = pane->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         doc->setTextWidth(pane->width() - bar);
@@ -120,8 +112,7 @@ private Q_SLOTS:
         QStringList missing;
         for (const auto& [page, pane] : pages) {
             QVERIFY2(!page.isEmpty(), qPrintable(pane));
-            if (!QFileInfo(BuiltFilesDir() + QStringLiteral("res/") + page + QStringLiteral(".mht")).isFile())
-                missing << page;
+            if (!QFileInfo(BuiltFilesDir() + QStringLiteral("res/") + page + QStringLiteral(".mht")).isFile()) missing << page;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
     }
@@ -143,8 +134,7 @@ private Q_SLOTS:
                 for (int i = 0; i + 1 < layout->lineCount(); ++i) {
                     const QTextLine line = layout->lineAt(i);
                     const int end = line.textStart() + line.textLength();
-                    if (end > 0 && !BreaksBetweenWords(text.at(end - 1)))
-                        broken << QStringLiteral("%1: %2|%3").arg(page, text.left(end), text.mid(end));
+                    if (end > 0 && !BreaksBetweenWords(text.at(end - 1))) broken << QStringLiteral("%1: %2|%3").arg(page, text.left(end), text.mid(end));
                 }
             }
         }
@@ -166,10 +156,7 @@ private Q_SLOTS:
                 QVERIFY2(heading.blockFormat().headingLevel() == 3, qPrintable(page));
                 const double height = doc->documentLayout()->documentSize().height();
                 if (heading.layout()->lineCount() > 2 || height > 3 * pane->height())
-                    tooLong << QStringLiteral("%1: heading %2 lines, page %3 px")
-                                   .arg(page)
-                                   .arg(heading.layout()->lineCount())
-                                   .arg(height);
+                    tooLong << QStringLiteral("%1: heading %2 lines, page %3 px").arg(page).arg(heading.layout()->lineCount()).arg(height);
             }
         QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join(u'\n')));
     }

@@ -1,8 +1,8 @@
 // The window layouts as the windows load them: every property a layout sets is one that its
 // control consumes, and the hints that the layouts give show as the class library shows them.
 
-#include "TestSupport.h"
 #include "General/TForm1.h"
+#include "TestSupport.h"
 #include "startup/Oproge.h"
 #include "startup/Zastavka.h"
 #include "startup/helpp.h"
@@ -22,8 +22,10 @@ QtMessageHandler previousHandler = nullptr;
 
 void collectLayoutWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (context.category && QByteArray(context.category) == lcLayout().categoryName()) layoutWarnings << message;
-    else previousHandler(type, context, message);
+    if (context.category && QByteArray(context.category) == lcLayout().categoryName())
+        layoutWarnings << message;
+    else
+        previousHandler(type, context, message);
 }
 
 // Dynamic properties that reached a widget that is none of the class library's controls:
@@ -71,8 +73,7 @@ private Q_SLOTS:
         ProgramFolder folder;
         DialogRecorder boxes;
         auto main = MakeMainWindow();
-        const std::unique_ptr<TForm> windows[] = {std::make_unique<TForm2>(), std::make_unique<TForm4>(),
-                                                  std::make_unique<TForm5>()};
+        const std::unique_ptr<TForm> windows[] = {std::make_unique<TForm2>(), std::make_unique<TForm4>(), std::make_unique<TForm5>()};
         QVERIFY2(layoutWarnings.isEmpty(), qPrintable(layoutWarnings.join(QLatin1Char('\n'))));
         QStringList outside = propertiesOutsideControls(main.get());
         for (const auto& w : windows) outside << propertiesOutsideControls(w.get());
@@ -89,8 +90,7 @@ private Q_SLOTS:
         label.setProperty("Captoin", QStringLiteral("Тест"));
         label.setProperty("Caption", QStringLiteral("Тест"));
         QCOMPARE(layoutWarnings.size(), 1);
-        QVERIFY2(layoutWarnings[0].contains(QLatin1String("Captoin")) && layoutWarnings[0].contains(QLatin1String("Label7")),
-                 qPrintable(layoutWarnings[0]));
+        QVERIFY2(layoutWarnings[0].contains(QLatin1String("Captoin")) && layoutWarnings[0].contains(QLatin1String("Label7")), qPrintable(layoutWarnings[0]));
         QCOMPARE(label.Caption(), QStringLiteral("Тест"));
     }
 
@@ -137,8 +137,7 @@ private Q_SLOTS:
         DialogRecorder boxes;
         auto main = MakeMainWindow();
         QVERIFY(!main->ShowHint());
-        for (TStaticText* tile : {main->StaticText8, main->StaticText9, main->StaticText10, main->StaticText11,
-                                  main->StaticText12, main->StaticText13}) {
+        for (TStaticText* tile : {main->StaticText8, main->StaticText9, main->StaticText10, main->StaticText11, main->StaticText12, main->StaticText13}) {
             QVERIFY2(tile->ShowHint(), qPrintable(tile->objectName()));
             QVERIFY(!tile->Hint().isEmpty());
         }

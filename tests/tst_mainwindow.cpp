@@ -4,8 +4,8 @@
 #include "General/Scaling.h"
 #include "General/TForm1.h"
 #include "General/WordExport.h"
-#include "word/WordApplication.h"
 #include "TestSupport.h"
+#include "word/WordApplication.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -40,9 +40,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("percent");
-        const std::pair<int, int> cases[] = {{1152, 112}, {1280, 125}, {1366, 133}, {1408, 138}, {1440, 141}, {1600, 156},
-                                             {1664, 162}, {1680, 164}, {1920, 188}, {2048, 200}, {2560, 250},
-                                             {896, 88}, {800, 78}, {640, 62}, {1024, 100}};
+        const std::pair<int, int> cases[] = {{1152, 112}, {1280, 125}, {1366, 133}, {1408, 138}, {1440, 141}, {1600, 156}, {1664, 162}, {1680, 164},
+                                             {1920, 188}, {2048, 200}, {2560, 250}, {896, 88},   {800, 78},   {640, 62},   {1024, 100}};
         for (const auto& [w, p] : cases) QTest::newRow(qPrintable(QString::number(w))) << w << p;
     }
     void scalePercent()
@@ -202,8 +201,7 @@ private Q_SLOTS:
             order << (w ? w->objectName() : QString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"ComboBox1", "ComboBox2", "ComboBox3", "DateTimePicker1", "ComboBox5", "ComboBox6",
-                                     "BitBtn1", "BitBtn3", "BitBtn2"}));
+        QCOMPARE(order, (QStringList{"ComboBox1", "ComboBox2", "ComboBox3", "DateTimePicker1", "ComboBox5", "ComboBox6", "BitBtn1", "BitBtn3", "BitBtn2"}));
     }
 
     void remembersComboTexts()
@@ -336,9 +334,7 @@ private Q_SLOTS:
         // The age text has two digits at both edges of the range.
         for (const QDate& d : {QDate(1900, 1, 1), QDate(9998, 12, 31)})
             for (const QTime& t : {QTime(0, 0), QTime(23, 59, 59, 999)})
-                QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d$"))
-                            .match(wordexport::AgeText(TestDate, QDateTime(d, t)))
-                            .hasMatch());
+                QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d$")).match(wordexport::AgeText(TestDate, QDateTime(d, t))).hasMatch());
         TestDone[6] = false;
     }
 
@@ -349,8 +345,7 @@ private Q_SLOTS:
         // Per item: "-" hidden, "E" shown and enabled, "D" shown and disabled; N5, N7, N1, N9.
         auto state = [&] {
             QString s;
-            for (QAction* a : {form->N5, form->N7->menuAction(), form->N1, form->N9})
-                s += !menuVisible(a) ? '-' : menuEnabled(a) ? 'E' : 'D';
+            for (QAction* a : {form->N5, form->N7->menuAction(), form->N1, form->N9}) s += !menuVisible(a) ? '-' : menuEnabled(a) ? 'E' : 'D';
             return s;
         };
         QCOMPARE(state(), QStringLiteral("E---"));
@@ -596,8 +591,7 @@ private Q_SLOTS:
         BeginRespondent(form.get());
         form->N8Click(form->N8);
         form->BitBtn19->Click();
-        const std::tuple<int, const char*, const char*> cases[] = {
-            {9 * 60 + 5, "09", "05"}, {10 * 60, "10", "00"}, {125 * 60 + 59, "125", "59"}};
+        const std::tuple<int, const char*, const char*> cases[] = {{9 * 60 + 5, "09", "05"}, {10 * 60, "10", "00"}, {125 * 60 + 59, "125", "59"}};
         for (const auto& [seconds, min, sec] : cases) {
             ElapsedMs = (seconds - 1) * 1000;
             form->Timer1Timer(form->Timer1);

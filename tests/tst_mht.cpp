@@ -47,8 +47,7 @@ QByteArray Jpeg(QColor colour)
 }
 
 // A multipart/related archive in the shape that desktop browsers save.
-QByteArray Archive(const QByteArray& htmlHeaders, const QByteArray& htmlBody, const QByteArray& extraParts = {},
-                   const QByteArray& rootParameters = {})
+QByteArray Archive(const QByteArray& htmlHeaders, const QByteArray& htmlBody, const QByteArray& extraParts = {}, const QByteArray& rootParameters = {})
 {
     return "From: <Saved by a browser>\r\nSubject: page\r\nMIME-Version: 1.0\r\n"
            "Content-Type: multipart/related;\r\n\ttype=\"text/html\";\r\n\tboundary=\"----=_NextPart_000_0000\"" +
@@ -58,10 +57,7 @@ QByteArray Archive(const QByteArray& htmlHeaders, const QByteArray& htmlBody, co
            htmlHeaders + "\r\n" + htmlBody + "\r\n" + extraParts + "------=_NextPart_000_0000--\r\n";
 }
 
-QByteArray Part(const QByteArray& headers, const QByteArray& body)
-{
-    return "------=_NextPart_000_0000\r\n" + headers + "\r\n" + body + "\r\n";
-}
+QByteArray Part(const QByteArray& headers, const QByteArray& body) { return "------=_NextPart_000_0000\r\n" + headers + "\r\n" + body + "\r\n"; }
 
 }  // namespace
 
@@ -105,10 +101,10 @@ void TestMht::writesAndReadsBack()
     for (int i = 0; i < 256; ++i) binary += char(i);
     const QByteArray jpeg = Jpeg(Qt::red);
 
-    const QByteArray archive = web::WriteMht(
-        html, {{QStringLiteral("img/рисунок 1.jpg"), QStringLiteral("image/jpeg"), jpeg},
-               {QStringLiteral("data.bin"), QStringLiteral("application/octet-stream"), binary}},
-        charset);
+    const QByteArray archive = web::WriteMht(html,
+                                             {{QStringLiteral("img/рисунок 1.jpg"), QStringLiteral("image/jpeg"), jpeg},
+                                              {QStringLiteral("data.bin"), QStringLiteral("application/octet-stream"), binary}},
+                                             charset);
     const web::MhtDocument doc = web::ParseMht(archive);
 
     QVERIFY2(doc.ok, qPrintable(doc.error));
@@ -155,43 +151,40 @@ void TestMht::readsArchives_data()
     const QString text = QStringLiteral("Ведущий тип — человек–техника");
     const QByteArray body = "<html><body><p>" + text.toUtf8() + "</p></body></html>";
     const auto html = [&](const char* charset) { return Encode(QString::fromUtf8(body), charset); };
-    const QByteArray image = Part("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
-                                  "Content-Location: file:///C:/Temp/page_files/image001.jpg\r\n",
-                                  Base64Lines(Jpeg(Qt::blue)));
+    const QByteArray image = Part(
+        "Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
+        "Content-Location: file:///C:/Temp/page_files/image001.jpg\r\n",
+        Base64Lines(Jpeg(Qt::blue)));
 
     QTest::newRow("windows-1251 quoted-printable")
-        << Archive("Content-Type: text/html;\r\n\tcharset=\"windows-1251\"\r\nContent-Transfer-Encoding: quoted-printable\r\n"
-                   "Content-Location: file:///C:/Temp/page.htm\r\n",
-                   QuotedPrintable(html("CP1251")), image)
+        << Archive(
+               "Content-Type: text/html;\r\n\tcharset=\"windows-1251\"\r\nContent-Transfer-Encoding: quoted-printable\r\n"
+               "Content-Location: file:///C:/Temp/page.htm\r\n",
+               QuotedPrintable(html("CP1251")), image)
         << text << 1;
-    QTest::newRow("utf-8 base64")
-        << Archive("Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n", Base64Lines(body),
-                   image)
-        << text << 1;
+    QTest::newRow("utf-8 base64") << Archive("Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n", Base64Lines(body), image)
+                                  << text << 1;
     // KOI8-R has no dashes.
     QTest::newRow("koi8-r 8bit") << Archive("Content-Type: text/html; charset=koi8-r\r\nContent-Transfer-Encoding: 8bit\r\n",
                                             Encode(QStringLiteral("<p>Ведущий тип: человек, ёлка</p>"), "KOI8-R"))
                                  << QStringLiteral("Ведущий тип: человек, ёлка") << 0;
-    QTest::newRow("7bit with entities")
-        << Archive("Content-Type: text/html; charset=us-ascii\r\nContent-Transfer-Encoding: 7bit\r\n",
-                   "<p>&#1042;&#1077;&#1076;&#1091;&#1097;&#1080;&#1081;</p>")
-        << QStringLiteral("&#1042;&#1077;") << 0;
+    QTest::newRow("7bit with entities") << Archive("Content-Type: text/html; charset=us-ascii\r\nContent-Transfer-Encoding: 7bit\r\n",
+                                                   "<p>&#1042;&#1077;&#1076;&#1091;&#1097;&#1080;&#1081;</p>")
+                                        << QStringLiteral("&#1042;&#1077;") << 0;
     QTest::newRow("charset only in the page's meta")
         << Archive("Content-Type: text/html\r\nContent-Transfer-Encoding: 8bit\r\n",
-                   "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>" +
-                       html("CP1251") + "</html>")
+                   "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>" + html("CP1251") + "</html>")
         << text << 0;
-    QTest::newRow("single part")
-        << QByteArray("MIME-Version: 1.0\r\nContent-Type: text/html; charset=\"windows-1251\"\r\n"
-                      "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
-                      QuotedPrintable(html("CP1251")))
-        << text << 0;
-    QTest::newRow("start parameter names the page")
-        << Archive("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\nContent-ID: <pic>\r\n",
-                   Base64Lines(Jpeg(Qt::red)),
-                   Part("Content-Type: text/html; charset=utf-8\r\nContent-ID: <page@x>\r\n", body),
-                   ";\r\n\tstart=\"<page@x>\"")
-        << text << 1;
+    QTest::newRow("single part") << QByteArray(
+                                        "MIME-Version: 1.0\r\nContent-Type: text/html; charset=\"windows-1251\"\r\n"
+                                        "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
+                                        QuotedPrintable(html("CP1251")))
+                                 << text << 0;
+    QTest::newRow("start parameter names the page") << Archive("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\nContent-ID: <pic>\r\n",
+                                                               Base64Lines(Jpeg(Qt::red)),
+                                                               Part("Content-Type: text/html; charset=utf-8\r\nContent-ID: <page@x>\r\n", body),
+                                                               ";\r\n\tstart=\"<page@x>\"")
+                                                    << text << 1;
 }
 
 void TestMht::readsArchives()
@@ -209,16 +202,14 @@ void TestMht::readsArchives()
 
 void TestMht::findsResources()
 {
-    const QByteArray archive = Archive(
-        "Content-Type: text/html; charset=utf-8\r\nContent-Location: file:///C:/Docs/Отчёт/page.htm\r\n",
-        "<p>page</p>",
-        Part("Content-Type: image/jpeg\r\nContent-ID: <image001.jpg@01D2>\r\n"
-             "Content-Location: file:///C:/Docs/Отчёт/page_files/image001.jpg\r\n",
-             "one") +
-            Part("Content-Type: image/png\r\nContent-Location: pics/two.png\r\n", "two") +
-            Part("Content-Type: image/gif\r\nContent-Location: C:\\Other\\Папка\\three.gif\r\n", "three") +
-            Part("Content-Type: image/gif\r\nContent-Location: a/same.gif\r\n", "same-a") +
-            Part("Content-Type: image/gif\r\nContent-Location: b/same.gif\r\n", "same-b"));
+    const QByteArray archive = Archive("Content-Type: text/html; charset=utf-8\r\nContent-Location: file:///C:/Docs/Отчёт/page.htm\r\n", "<p>page</p>",
+                                       Part("Content-Type: image/jpeg\r\nContent-ID: <image001.jpg@01D2>\r\n"
+                                            "Content-Location: file:///C:/Docs/Отчёт/page_files/image001.jpg\r\n",
+                                            "one") +
+                                           Part("Content-Type: image/png\r\nContent-Location: pics/two.png\r\n", "two") +
+                                           Part("Content-Type: image/gif\r\nContent-Location: C:\\Other\\Папка\\three.gif\r\n", "three") +
+                                           Part("Content-Type: image/gif\r\nContent-Location: a/same.gif\r\n", "same-a") +
+                                           Part("Content-Type: image/gif\r\nContent-Location: b/same.gif\r\n", "same-b"));
     const web::MhtDocument doc = web::ParseMht(archive);
     QVERIFY2(doc.ok, qPrintable(doc.error));
     QCOMPARE(doc.resources.size(), 5);
@@ -231,8 +222,7 @@ void TestMht::findsResources()
     QCOMPARE(data(QStringLiteral("cid:image001.jpg@01D2")), QStringLiteral("one"));
     QCOMPARE(data(QStringLiteral("page_files/image001.jpg")), QStringLiteral("one"));
     QCOMPARE(data(QStringLiteral("./page_files/IMAGE001.JPG")), QStringLiteral("one"));
-    QCOMPARE(data(QStringLiteral("file:///C:/Docs/%D0%9E%D1%82%D1%87%D1%91%D1%82/page_files/image001.jpg")),
-             QStringLiteral("one"));
+    QCOMPARE(data(QStringLiteral("file:///C:/Docs/%D0%9E%D1%82%D1%87%D1%91%D1%82/page_files/image001.jpg")), QStringLiteral("one"));
     QCOMPARE(data(QStringLiteral("pics/two.png")), QStringLiteral("two"));
     QCOMPARE(data(QStringLiteral("pics\\two.png")), QStringLiteral("two"));
     // Located on another machine: found by its file name.
@@ -252,8 +242,7 @@ void TestMht::readsPlainHtml_data()
     QTest::newRow("utf-8 with meta") << ("<meta charset=\"utf-8\">" + page.toUtf8());
     QTest::newRow("utf-8 without meta") << page.toUtf8();
     QTest::newRow("utf-8 with BOM") << ("\xEF\xBB\xBF" + page.toUtf8());
-    QTest::newRow("windows-1251 with meta")
-        << ("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">" + Encode(page, "CP1251"));
+    QTest::newRow("windows-1251 with meta") << ("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">" + Encode(page, "CP1251"));
     QTest::newRow("windows-1251 without meta") << Encode(page, "CP1251");
     QTest::newRow("doctype first") << ("<!DOCTYPE html>\n" + page.toUtf8());
 }
@@ -272,13 +261,14 @@ void TestMht::damagedInputFails_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("blank") << QByteArray("\r\n\r\n  ");
-    QTest::newRow("multipart without boundary")
-        << QByteArray("MIME-Version: 1.0\r\nContent-Type: multipart/related\r\n\r\n--x\r\nContent-Type: text/html\r\n\r\n<p>a</p>\r\n--x--\r\n");
-    QTest::newRow("no page inside") << Archive("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n",
-                                               Base64Lines(Jpeg(Qt::red)));
-    QTest::newRow("boundary never met")
-        << QByteArray("MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"zz\"\r\n\r\nrubbish only\r\n");
-    QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20);
+    QTest::newRow("multipart without boundary") << QByteArray(
+        "MIME-Version: 1.0\r\nContent-Type: multipart/related\r\n\r\n--x\r\nContent-Type: text/html\r\n\r\n<p>a</p>\r\n--x--\r\n");
+    QTest::newRow("no page inside") << Archive("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n", Base64Lines(Jpeg(Qt::red)));
+    QTest::newRow("boundary never met") << QByteArray("MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"zz\"\r\n\r\nrubbish only\r\n");
+    QTest::newRow("binary") << QByteArray(
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+        20);
 }
 
 void TestMht::damagedInputFails()
@@ -291,8 +281,8 @@ void TestMht::damagedInputFails()
 
 void TestMht::truncatedArchivesNeverCrash()
 {
-    const QByteArray archive = web::WriteMht(QStringLiteral("<p>Текст страницы</p><img src=\"a.jpg\">"),
-                                             {{QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), Jpeg(Qt::green)}});
+    const QByteArray archive =
+        web::WriteMht(QStringLiteral("<p>Текст страницы</p><img src=\"a.jpg\">"), {{QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), Jpeg(Qt::green)}});
     for (qsizetype length = 0; length < archive.size(); length += 3) {
         const web::MhtDocument doc = web::ParseMht(archive.left(length));
         QVERIFY(doc.ok || !doc.error.isEmpty());
@@ -348,12 +338,11 @@ void TestMht::pageToolEmbedsPictures()
     struct Run {
         QString page, archive;
     };
-    for (const Run& run : {Run{QStringLiteral("help/Пример"), QStringLiteral("bin/help/Пример.mht")},
-                           Run{QStringLiteral("res/ЧЧЧТ"), QStringLiteral("bin/res/ЧЧЧТ.mht")}}) {
+    for (const Run& run :
+         {Run{QStringLiteral("help/Пример"), QStringLiteral("bin/help/Пример.mht")}, Run{QStringLiteral("res/ЧЧЧТ"), QStringLiteral("bin/res/ЧЧЧТ.mht")}}) {
         QProcess process;
-        process.start(tool, {root.filePath(QStringLiteral("pages/") + run.page + QStringLiteral(".html")),
-                             root.filePath(run.archive), QStringLiteral("--depfile"),
-                             root.filePath(run.page + QStringLiteral(".d"))});
+        process.start(tool, {root.filePath(QStringLiteral("pages/") + run.page + QStringLiteral(".html")), root.filePath(run.archive),
+                             QStringLiteral("--depfile"), root.filePath(run.page + QStringLiteral(".d"))});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
 

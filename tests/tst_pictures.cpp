@@ -8,16 +8,13 @@
 
 namespace {
 
-QImage picture(const QString &name)
-{
-    return QImage(testsupport::BuiltFilesDir() + "img/" + name);
-}
+QImage picture(const QString& name) { return QImage(testsupport::BuiltFilesDir() + "img/" + name); }
 
 QRgb opaque(QRgb c) { return c | 0xFF000000u; }
 
 // Row by row, the pixels that are not see-through must form one unbroken run: anything else is a
 // hole through which the desktop would show, or a stray speck outside the shape.
-QString firstHole(const QImage &image, QRgb key)
+QString firstHole(const QImage& image, QRgb key)
 {
     for (int y = 0; y < image.height(); ++y) {
         int x = 0;
@@ -46,12 +43,9 @@ private Q_SLOTS:
         QTest::newRow("splash") << "splash_background.png" << QSize(413, 297);
         QTest::newRow("help") << "help_background.png" << QSize(800, 600);
         QTest::newRow("about") << "about_background.png" << QSize(400, 300);
-        for (const char *state : {"up", "hot", "down", "disabled"})
-            QTest::newRow(state) << QString("close_%1.png").arg(state) << QSize(29, 29);
-        for (int tab = 1; tab <= 6; ++tab)
-            QTest::addRow("tab %d", tab) << QString("tab%1.jpg").arg(tab) << QSize(787, 516);
-        for (const char *figure : {"square", "triangle", "circle", "zigzag"})
-            QTest::newRow(figure) << QString("figure_%1.jpg").arg(figure) << QSize(95, 95);
+        for (const char* state : {"up", "hot", "down", "disabled"}) QTest::newRow(state) << QString("close_%1.png").arg(state) << QSize(29, 29);
+        for (int tab = 1; tab <= 6; ++tab) QTest::addRow("tab %d", tab) << QString("tab%1.jpg").arg(tab) << QSize(787, 516);
+        for (const char* figure : {"square", "triangle", "circle", "zigzag"}) QTest::newRow(figure) << QString("figure_%1.jpg").arg(figure) << QSize(95, 95);
         QTest::newRow("rectangle") << "figure_rectangle.jpg" << QSize(95, 115);
         QTest::newRow("button") << "button.png" << QSize(160, 46);
     }
@@ -81,8 +75,7 @@ private Q_SLOTS:
         const QImage image = picture(name);
         QVERIFY(!image.isNull());
         const int r = image.width() - 1, b = image.height() - 1;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)})
-            QCOMPARE(opaque(image.pixel(corner)), key.rgb());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)}) QCOMPARE(opaque(image.pixel(corner)), key.rgb());
         QVERIFY(opaque(image.pixel(r / 2, b / 2)) != key.rgb());
         const QString hole = firstHole(image, key.rgb());
         QVERIFY2(hole.isEmpty(), qPrintable("see-through pixel inside the shape at " + hole));
@@ -92,8 +85,7 @@ private Q_SLOTS:
     void figuresAreOutlines_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *figure : {"square", "triangle", "circle", "zigzag", "rectangle"})
-            QTest::newRow(figure) << QString("figure_%1.jpg").arg(figure);
+        for (const char* figure : {"square", "triangle", "circle", "zigzag", "rectangle"}) QTest::newRow(figure) << QString("figure_%1.jpg").arg(figure);
     }
 
     void figuresAreOutlines()

@@ -10,15 +10,15 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolButton>
-#include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using startup::CloseButtonFaces;
@@ -57,8 +57,7 @@ protected:
         if (!o->isWidgetType()) return false;
         const QString cls = QString::fromLatin1(o->metaObject()->className());
         if (created.isEmpty() && Form2 && o == Form2) titlesDuringWait << vcl::Application()->Title();
-        if ((cls == QLatin1String("TForm1") || cls == QLatin1String("TForm4") || cls == QLatin1String("TForm5"))
-            && !created.contains(cls)) {
+        if ((cls == QLatin1String("TForm1") || cls == QLatin1String("TForm4") || cls == QLatin1String("TForm5")) && !created.contains(cls)) {
             created << cls;
             loadingLineAtCreations << (Form2 ? Form2->Label2->Caption() : QString());
             if (cls == QLatin1String("TForm1")) {
@@ -91,8 +90,7 @@ QStringList SourceLines(const QString& relative)
 
 QByteArray TinyPage(const QString& marker)
 {
-    return web::WriteMht(QStringLiteral("<html><body><h1>%1</h1><p>Страница справки.</p></body></html>").arg(marker), {},
-                         "utf-8");
+    return web::WriteMht(QStringLiteral("<html><body><h1>%1</h1><p>Страница справки.</p></body></html>").arg(marker), {}, "utf-8");
 }
 
 // Runs while a window is shown modally, then closes it with its own close button.
@@ -114,10 +112,7 @@ void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const
 }
 
 // The glyph colour near the top of the close button's circle.
-QColor GlyphTop(vcl::TSpeedButton* button)
-{
-    return button->grab().toImage().pixelColor(16, 8);
-}
+QColor GlyphTop(vcl::TSpeedButton* button) { return button->grab().toImage().pixelColor(16, 8); }
 
 }  // namespace
 
@@ -360,8 +355,7 @@ private Q_SLOTS:
 
         // The wheel over the text moves it up; the bar's end shows its last line at the bottom.
         const QPointF over(memo->viewport()->rect().center());
-        QWheelEvent wheel(over, memo->viewport()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(over, memo->viewport()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         // As from the window system, so that the text, which does not scroll itself, passes it on.
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         qApp->notify(memo->viewport(), &wheel);
@@ -440,9 +434,7 @@ private Q_SLOTS:
     void qtTextsInRussian()
     {
         QVERIFY(InstallQtTranslation());
-        const auto cyrillic = [](const QString& t) {
-            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
-        };
+        const auto cyrillic = [](const QString& t) { return std::any_of(t.begin(), t.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; }); };
         // The context menu of an edit field, as the right mouse button opens it in the surname field.
         std::unique_ptr<QMenu> menu(Form1->ComboBox1->lineEdit()->createStandardContextMenu());
         QStringList texts;

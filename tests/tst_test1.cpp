@@ -16,7 +16,6 @@ const QString Can = QStringLiteral("Я могу (способен, умею, о�
 class TestTest1 : public QObject, public WindowFixture {
     Q_OBJECT
 
-
     void answer(int points, int times = 1)
     {
         vcl::TSpeedButton* buttons[] = {form->SpeedButton13, form->SpeedButton14, form->SpeedButton15, form->SpeedButton16};
@@ -25,12 +24,10 @@ class TestTest1 : public QObject, public WindowFixture {
     QStringList cellTexts()
     {
         QStringList l;
-        for (vcl::TStaticText* c : {form->StaticText49, form->StaticText50, form->StaticText45, form->StaticText51,
-                                    form->StaticText52, form->StaticText53, form->StaticText55, form->StaticText56,
-                                    form->StaticText57, form->StaticText59, form->StaticText60, form->StaticText61,
-                                    form->StaticText63, form->StaticText64, form->StaticText65, form->StaticText67,
-                                    form->StaticText68, form->StaticText69, form->StaticText71, form->StaticText72,
-                                    form->StaticText73})
+        for (vcl::TStaticText* c :
+             {form->StaticText49, form->StaticText50, form->StaticText45, form->StaticText51, form->StaticText52, form->StaticText53, form->StaticText55,
+              form->StaticText56, form->StaticText57, form->StaticText59, form->StaticText60, form->StaticText61, form->StaticText63, form->StaticText64,
+              form->StaticText65, form->StaticText67, form->StaticText68, form->StaticText69, form->StaticText71, form->StaticText72, form->StaticText73})
             l << c->Caption();
         return l;
     }
@@ -41,10 +38,7 @@ class TestTest1 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        OpenWindow();
-    }
+    void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
     void keyOfTheTypes_data()
@@ -116,7 +110,10 @@ private Q_SLOTS:
         QCOMPARE(KlimovFirst, 1);
         QCOMPARE(KlimovSecond, 2);
         QStringList expected;
-        for (int i = 0; i < 7; ++i) expected << "15" << "15" << "30";
+        for (int i = 0; i < 7; ++i)
+            expected << "15"
+                     << "15"
+                     << "30";
         QCOMPARE(cellTexts(), expected);
         QVERIFY(form->WebBrowser7->LocationURL().endsWith("res\\ЧЧЧТ.mht"));
         QCOMPARE(form->WebBrowser7->NavigationCount(), nav + 1);

@@ -31,8 +31,7 @@ QStringList entries(const hollandkey::Scores& scores, QStringList* pages = nullp
     const int n = hollandkey::SearchCodes(scores, codes, f, s, t);
     QStringList l;
     for (int k = 1; k <= n; ++k) {
-        l << QStringLiteral("%1. ").arg(k) + hollandkey::Letter(codes[k].A) + hollandkey::Letter(codes[k].B) +
-                 hollandkey::Letter(codes[k].C);
+        l << QStringLiteral("%1. ").arg(k) + hollandkey::Letter(codes[k].A) + hollandkey::Letter(codes[k].B) + hollandkey::Letter(codes[k].C);
         if (pages) *pages << hollandkey::CodeName(hollandkey::CodeNumber(codes[k]));
     }
     return l;
@@ -42,7 +41,6 @@ QStringList entries(const hollandkey::Scores& scores, QStringList* pages = nullp
 
 class TestTest2 : public QObject, public WindowFixture {
     Q_OBJECT
-
 
     vcl::TCheckBox* box(int i) const { return form->HollandBox(i); }
     void start(int groupCount = 18)
@@ -81,8 +79,7 @@ class TestTest2 : public QObject, public WindowFixture {
     QStringList scoreLabels() const
     {
         QStringList l;
-        for (vcl::TLabel* x : {form->Label82, form->Label76, form->Label78, form->Label80, form->Label86, form->Label84})
-            l << x->Caption();
+        for (vcl::TLabel* x : {form->Label82, form->Label76, form->Label78, form->Label80, form->Label86, form->Label84}) l << x->Caption();
         return l;
     }
     void verifyFirstGroup()
@@ -126,10 +123,7 @@ class TestTest2 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        OpenWindow();
-    }
+    void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
     void groupScoresItsType_data()
@@ -224,7 +218,7 @@ private Q_SLOTS:
             const int lines = g + 1 <= 12 ? 11 : 14;
             QCOMPARE(shownCaptions(lines), groups(g + 1).mid(groups(g).size()));
             QCOMPARE(box(12)->isVisibleTo(form->Panel5), lines == 14);
-            const char* text = g < 6 ? "Отметьте виды деятельности, которые Вам подходят, нравятся"
+            const char* text = g < 6    ? "Отметьте виды деятельности, которые Вам подходят, нравятся"
                                : g < 12 ? "Отметьте виды умений и мастерства, которыми Вы обладаете"
                                         : "Отметьте виды карьер, которые Вас интересуют, нравятся Вам";
             QCOMPARE(form->Label56->Caption(), QString::fromUtf8(text));
@@ -253,10 +247,10 @@ private Q_SLOTS:
         // Hexagon outline black, the selected code's triangle orange, on the design surface.
         vcl::TCanvas* c = form->Image3->Canvas();
         QCOMPARE(form->Image3->Picture().size(), QSize(328, 237));
-        QCOMPARE(c->Pixel(165, 217), vcl::clBlack);   // С–П
-        QCOMPARE(c->Pixel(165, 20), 0x0080FF);        // Р–И
-        QCOMPARE(c->Pixel(270, 69), 0x0080FF);        // И–А
-        QCOMPARE(c->Pixel(205, 69), 0x0080FF);        // А–Р, inside the hexagon
+        QCOMPARE(c->Pixel(165, 217), vcl::clBlack);  // С–П
+        QCOMPARE(c->Pixel(165, 20), 0x0080FF);       // Р–И
+        QCOMPARE(c->Pixel(270, 69), 0x0080FF);       // И–А
+        QCOMPARE(c->Pixel(205, 69), 0x0080FF);       // А–Р, inside the hexagon
         QCOMPARE(c->Pixel(100, 100), vcl::clWhite);
         QVERIFY(form->Image3->Transparent());
     }
@@ -374,11 +368,10 @@ private Q_SLOTS:
     {
         start();
         run(Ticks(18, 0));  // all zero: six codes
-        QCOMPARE(form->ListBox1->Items(),
-                 (QStringList{"1. КРИ", "2. КРП", "3. КСП", "4. РИА", "5. ИАС", "6. АСП"}));
+        QCOMPARE(form->ListBox1->Items(), (QStringList{"1. КРИ", "2. КРП", "3. КСП", "4. РИА", "5. ИАС", "6. АСП"}));
         vcl::TCanvas* c = form->Image3->Canvas();
         QCOMPARE(c->Pixel(60, 69), 0x0080FF);  // К–Р, of КРИ
-        form->ListBox1->SetItemIndex(1);      // as by the keyboard
+        form->ListBox1->SetItemIndex(1);       // as by the keyboard
         QVERIFY(form->WebBrowser5->LocationURL().endsWith(QStringLiteral("res\\РКП.mht")));
         QCOMPARE(c->Pixel(60, 168), 0x0080FF);  // К–П, of КРП
         QCOMPARE(c->Pixel(165, 20), 0x008000);  // Р–И, no longer selected
@@ -452,10 +445,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("score");
         QTest::addColumn<QStringList>("pages");
         QTest::newRow("single code") << riaTicks() << QList<int>{0, 36, 9, 6, 0, 0} << QStringList{"РИА"};
-        QTest::newRow("Р above С") << Ticks{0, 3, 0, 0, 2} << QList<int>{0, 3, 0, 0, 2, 0}
-                                    << QStringList{"РСК", "РИС", "РАС", "РСП"};
-        QTest::newRow("К above А") << Ticks{4, 0, 0, 2} << QList<int>{4, 0, 0, 2, 0, 0}
-                                    << QStringList{"РАК", "ИАК", "АСК", "АПК"};
+        QTest::newRow("Р above С") << Ticks{0, 3, 0, 0, 2} << QList<int>{0, 3, 0, 0, 2, 0} << QStringList{"РСК", "РИС", "РАС", "РСП"};
+        QTest::newRow("К above А") << Ticks{4, 0, 0, 2} << QList<int>{4, 0, 0, 2, 0, 0} << QStringList{"РАК", "ИАК", "АСК", "АПК"};
     }
     void resultDocument()
     {

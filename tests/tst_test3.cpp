@@ -15,7 +15,6 @@ namespace {
 const QList<int> YesKeyed = {2, 3, 4, 5, 7, 8, 9, 10, 14, 15, 16, 17, 21, 22, 25, 26, 27, 28, 29, 30, 32, 37, 41};
 const QList<int> NoKeyed = {6, 13, 18, 20, 24, 31, 36, 38, 39};
 
-
 // Answers (1 "ДА", 2 "НЕТ") that score exactly the given points: as the key for the first keyed
 // statements, against it for the rest.
 QList<int> answersScoring(int points)
@@ -55,7 +54,6 @@ QList<bool> lastTableRowColours(const QString& docx)
 
 class TestTest3 : public QObject, public WindowFixture {
     Q_OBJECT
-
 
     vcl::TShape* overlay(int answer) const { return answer == 1 ? form->Shape7 : form->Shape14; }
     void click(int answer, Qt::MouseButton button = Qt::LeftButton)
@@ -100,10 +98,7 @@ class TestTest3 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        OpenWindow();
-    }
+    void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
     void keyOfEveryStatement_data()
@@ -111,8 +106,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("statement");
         QTest::addColumn<int>("yes");
         QTest::addColumn<int>("no");
-        for (int s = 1; s <= 41; ++s)
-            QTest::addRow("statement %d", s) << s << int(YesKeyed.contains(s)) << int(NoKeyed.contains(s));
+        for (int s = 1; s <= 41; ++s) QTest::addRow("statement %d", s) << s << int(YesKeyed.contains(s)) << int(NoKeyed.contains(s));
         QTest::newRow("before the first") << 0 << 0 << 0;
         QTest::newRow("after the last") << 42 << 0 << 0;
     }
@@ -275,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(form->Shape14->pos(), overlayAt);
         QCOMPARE(form->Label47->pos(), captionAt);
         QCOMPARE(TestStep, 1);
-        QCOMPARE(EhlersScore, 0);  // "НЕТ" to statement 1 scores nothing
+        QCOMPARE(EhlersScore, 0);                                    // "НЕТ" to statement 1 scores nothing
         QCOMPARE(form->Shape15->Brush()->Color(), yesno::HotColor);  // stays lit under the mouse
 
         // The caption lies under the overlay and never gets the mouse.
@@ -306,8 +300,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("cover");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ДА") << "Shape10" << "Label44" << "Shape7" << "ДА";
-        QTest::newRow("НЕТ") << "Shape15" << "Label47" << "Shape14" << "НЕТ";
+        QTest::newRow("ДА") << "Shape10"
+                            << "Label44"
+                            << "Shape7"
+                            << "ДА";
+        QTest::newRow("НЕТ") << "Shape15"
+                             << "Label47"
+                             << "Shape14"
+                             << "НЕТ";
     }
     void buttonLooks()
     {

@@ -82,13 +82,11 @@ QStringList lastTableRow(const QString& docx, int row)
     return cells;
 }
 
-const char* const TypeHeadings[] = {"Ваш темперамент — холерик", "Ваш темперамент — меланхолик", "Ваш темперамент — флегматик",
-                                    "Ваш темперамент — сангвиник"};
+const char* const TypeHeadings[] = {"Ваш темперамент — холерик", "Ваш темперамент — меланхолик", "Ваш темперамент — флегматик", "Ваш темперамент — сангвиник"};
 }  // namespace
 
 class TestTest4 : public QObject, public WindowFixture {
     Q_OBJECT
-
 
     vcl::TShape* overlay(int answer) const { return answer == 1 ? form->Shape18 : form->Shape19; }
     void click(int answer, Qt::MouseButton button = Qt::LeftButton)
@@ -136,10 +134,7 @@ class TestTest4 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        OpenWindow();
-    }
+    void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
     void keyOfEveryQuestion_data()
@@ -186,19 +181,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("document");
-        QTest::newRow("centre") << 12 << 12 << "Центр" << "тип1";
-        QTest::newRow("E 12, N 13") << 12 << 13 << "тип1_2" << "тип1";
-        QTest::newRow("E 12, N 24") << 12 << 24 << "тип1_2" << "тип1";
-        QTest::newRow("E 12, N 11") << 12 << 11 << "тип3_4" << "тип4";
-        QTest::newRow("E 12, N 0") << 12 << 0 << "тип3_4" << "тип4";
-        QTest::newRow("E 11, N 12") << 11 << 12 << "тип2_3" << "тип2";
-        QTest::newRow("E 13, N 12") << 13 << 12 << "тип4_1" << "тип1";
-        QTest::newRow("E 13, N 13") << 13 << 13 << "тип1" << "тип1";
-        QTest::newRow("E 11, N 13") << 11 << 13 << "тип2" << "тип2";
-        QTest::newRow("E 11, N 11") << 11 << 11 << "тип3" << "тип3";
-        QTest::newRow("E 13, N 11") << 13 << 11 << "тип4" << "тип4";
-        QTest::newRow("E 0, N 0") << 0 << 0 << "тип3" << "тип3";
-        QTest::newRow("E 24, N 24") << 24 << 24 << "тип1" << "тип1";
+        QTest::newRow("centre") << 12 << 12 << "Центр"
+                                << "тип1";
+        QTest::newRow("E 12, N 13") << 12 << 13 << "тип1_2"
+                                    << "тип1";
+        QTest::newRow("E 12, N 24") << 12 << 24 << "тип1_2"
+                                    << "тип1";
+        QTest::newRow("E 12, N 11") << 12 << 11 << "тип3_4"
+                                    << "тип4";
+        QTest::newRow("E 12, N 0") << 12 << 0 << "тип3_4"
+                                   << "тип4";
+        QTest::newRow("E 11, N 12") << 11 << 12 << "тип2_3"
+                                    << "тип2";
+        QTest::newRow("E 13, N 12") << 13 << 12 << "тип4_1"
+                                    << "тип1";
+        QTest::newRow("E 13, N 13") << 13 << 13 << "тип1"
+                                    << "тип1";
+        QTest::newRow("E 11, N 13") << 11 << 13 << "тип2"
+                                    << "тип2";
+        QTest::newRow("E 11, N 11") << 11 << 11 << "тип3"
+                                    << "тип3";
+        QTest::newRow("E 13, N 11") << 13 << 11 << "тип4"
+                                    << "тип4";
+        QTest::newRow("E 0, N 0") << 0 << 0 << "тип3"
+                                  << "тип3";
+        QTest::newRow("E 24, N 24") << 24 << 24 << "тип1"
+                                    << "тип1";
     }
     void pages()
     {
@@ -229,8 +237,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 58);
         QVERIFY(lines.last().isEmpty());
         for (int i = 0; i < 57; ++i) QVERIFY2(lines[i].trimmed().size() > 20, qPrintable(QString::number(i + 1)));
-        for (const char* name : {"тип1", "тип2", "тип3", "тип4", "тип1_2", "тип2_3", "тип3_4", "тип4_1", "Центр", "Интро", "Экстра",
-                                 "Стабил", "Нестабил"})
+        for (const char* name : {"тип1", "тип2", "тип3", "тип4", "тип1_2", "тип2_3", "тип3_4", "тип4_1", "Центр", "Интро", "Экстра", "Стабил", "Нестабил"})
             QVERIFY2(QFile::exists(BuiltFilesDir() + "res/" + QString::fromUtf8(name) + ".mht"), name);
     }
 
@@ -340,7 +347,7 @@ private Q_SLOTS:
         QVERIFY(!form->Panel27->isVisible());
         QVERIFY(form->BitBtn13->isEnabled() && !form->BitBtn7->isEnabled());
         QVERIFY(!TestDone[4]);
-        QCOMPARE(form->Label46->Caption(), QStringLiteral("47"));  // the next start resets it
+        QCOMPARE(form->Label46->Caption(), QStringLiteral("47"));          // the next start resets it
         for (int q = 0; q < 10; ++q) QCOMPARE(int(EysenckAnswers[q]), 1);  // kept until overwritten
 
         // Not running: a press neither sinks the button nor stores an answer.
@@ -405,8 +412,8 @@ private Q_SLOTS:
         QWidget* page = form->TabSheet4;
         const auto in = [page](const QWidget* w) { return RectIn(w, page); };
         // Each answer button: face and caption inside its frame; "ДА" left of "НЕТ".
-        for (const auto& [frame, face, caption] : {std::tuple<QWidget*, QWidget*, QWidget*>{form->Shape16, form->Shape18, form->Label27},
-                                                   {form->Shape17, form->Shape19, form->Label11}}) {
+        for (const auto& [frame, face, caption] :
+             {std::tuple<QWidget*, QWidget*, QWidget*>{form->Shape16, form->Shape18, form->Label27}, {form->Shape17, form->Shape19, form->Label11}}) {
             QVERIFY2(in(frame).contains(in(face)), qPrintable(face->objectName()));
             QVERIFY2(in(frame).contains(in(caption)), qPrintable(caption->objectName()));
         }
@@ -430,8 +437,8 @@ private Q_SLOTS:
         QVERIFY(chart.bottom() < in(form->Label63).top() && in(form->ScrollBox2).bottom() < in(form->Label63).top());
         QVERIFY(page->rect().contains(in(form->Label63)));
         // Each gauge under its caption, side by side.
-        const std::pair<QWidget*, QWidget*> gauges[] = {{form->Label87, form->Gauge2}, {form->Label88, form->Gauge3},
-                                                        {form->Label89, form->Gauge4}, {form->Label90, form->Gauge5}};
+        const std::pair<QWidget*, QWidget*> gauges[] = {
+            {form->Label87, form->Gauge2}, {form->Label88, form->Gauge3}, {form->Label89, form->Gauge4}, {form->Label90, form->Gauge5}};
         for (int i = 0; i < 4; ++i) {
             QVERIFY2(gauges[i].first->geometry().contains(gauges[i].second->geometry()), qPrintable(gauges[i].second->objectName()));
             if (i > 0) QVERIFY(gauges[i - 1].first->geometry().right() < gauges[i].first->geometry().left());

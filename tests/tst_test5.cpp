@@ -12,17 +12,14 @@ using namespace testsupport;
 
 namespace {
 // Ending letters а, б, в as 0, 1, 2.
-int EndingIndex(const QString& letter)
-{
-    return QStringLiteral("абв").indexOf(letter);
-}
+int EndingIndex(const QString& letter) { return QStringLiteral("абв").indexOf(letter); }
 
 QStringList records(int n, int linesOfLast = 4)
 {
     QStringList l;
     for (int i = 1; i <= n; ++i) {
-        l << QStringLiteral("Утверждение %1").arg(i) << QStringLiteral("первое %1").arg(i)
-          << QStringLiteral("второе %1").arg(i) << QStringLiteral("третье %1").arg(i);
+        l << QStringLiteral("Утверждение %1").arg(i) << QStringLiteral("первое %1").arg(i) << QStringLiteral("второе %1").arg(i)
+          << QStringLiteral("третье %1").arg(i);
         if (i == n) l = l.mid(0, l.size() - 4 + linesOfLast);
     }
     return l;
@@ -33,7 +30,6 @@ QStringList records(int n, int linesOfLast = 4)
 
 class TestTest5 : public QObject, public WindowFixture {
     Q_OBJECT
-
 
     vcl::TSpeedButton* yes(int e) { return std::array{form->SpeedButton4, form->SpeedButton6, form->SpeedButton8}[e]; }
     vcl::TSpeedButton* no(int e) { return std::array{form->SpeedButton5, form->SpeedButton7, form->SpeedButton9}[e]; }
@@ -81,10 +77,7 @@ class TestTest5 : public QObject, public WindowFixture {
     QList<int> sums() const { return {BassSelf, BassSocial, BassTask}; }
 
 private Q_SLOTS:
-    void init()
-    {
-        OpenWindow();
-    }
+    void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
     void keyOfEveryStatement_data()
@@ -93,9 +86,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("self");
         QTest::addColumn<QString>("social");
         QTest::addColumn<QString>("task");
-        const char* const key[] = {"авб", "бва", "авб", "вба", "бав", "ваб", "вба", "абв", "ваб",
-                                   "авб", "бав", "бав", "ваб", "абв", "бва", "авб", "авб", "абв",
-                                   "абв", "вба", "бав", "бав", "ваб", "бва", "авб", "ваб", "бав"};
+        const char* const key[] = {"авб", "бва", "авб", "вба", "бав", "ваб", "вба", "абв", "ваб", "авб", "бав", "бав", "ваб", "абв",
+                                   "бва", "авб", "авб", "абв", "абв", "вба", "бав", "бав", "ваб", "бва", "авб", "ваб", "бав"};
         for (int n = 1; n <= 27; ++n) {
             const QString row = QString::fromUtf8(key[n - 1]);
             QTest::addRow("%d", n) << n << row.mid(0, 1) << row.mid(1, 1) << row.mid(2, 1);
@@ -139,9 +131,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("expected");
         // By hand from the key: with "Да" on x and "Нет" on y every orientation gets 2 for each
         // statement whose ending for it is x, 1 where it is the third ending, 0 where it is y.
-        QTest::newRow("Да а, Нет б") << "а" << "б" << QList<int>{28, 31, 22};
-        QTest::newRow("Да в, Нет а") << "в" << "а" << QList<int>{25, 25, 31};
-        QTest::newRow("Да б, Нет в") << "б" << "в" << QList<int>{28, 25, 28};
+        QTest::newRow("Да а, Нет б") << "а"
+                                     << "б" << QList<int>{28, 31, 22};
+        QTest::newRow("Да в, Нет а") << "в"
+                                     << "а" << QList<int>{25, 25, 31};
+        QTest::newRow("Да б, Нет в") << "б"
+                                     << "в" << QList<int>{28, 25, 28};
     }
     void fullRun()
     {
@@ -155,8 +150,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 27; ++n) {
             QCOMPARE(form->Label96->Caption(), QString::number(28 - n));
             QCOMPARE(form->BitBtn18->Caption(), n == 27 ? QStringLiteral("Готово") : QStringLiteral("Следующий"));
-            const std::pair<vcl::TLabel*, QString> lines[] = {
-                {form->Label52, "    "}, {form->Label53, "а) "}, {form->Label54, "б) "}, {form->Label55, "в) "}};
+            const std::pair<vcl::TLabel*, QString> lines[] = {{form->Label52, "    "}, {form->Label53, "а) "}, {form->Label54, "б) "}, {form->Label55, "в) "}};
             for (const auto& [label, prefix] : lines) {
                 QVERIFY2(label->Caption().startsWith(prefix) && label->Caption().size() > prefix.size() + 10,
                          qPrintable(QStringLiteral("statement %1: %2").arg(n).arg(label->Caption())));

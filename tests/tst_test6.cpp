@@ -10,7 +10,6 @@ using namespace testsupport;
 class TestTest6 : public QObject, public WindowFixture {
     Q_OBJECT
 
-
     void press(vcl::TImage* figure, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mousePress(figure, button, {}, QPoint(40, 40));
@@ -29,10 +28,7 @@ class TestTest6 : public QObject, public WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        OpenWindow();
-    }
+    void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 
     void firstClickTakesTheFigure()
@@ -66,8 +62,7 @@ private Q_SLOTS:
         QCOMPARE(form->Image7->Top(), FigureSlots[5].Top - 10);
         QCOMPARE(form->Image9->Top(), FigureSlots[1].Top);
         for (vcl::TImage* i : {form->Image4, form->Image5, form->Image7, form->Image8, form->Image9}) QVERIFY(i->Visible());
-        for (vcl::TLabel* l : {form->Label117, form->Label118, form->Label119, form->Label120, form->Label121})
-            QVERIFY(l->Visible());
+        for (vcl::TLabel* l : {form->Label117, form->Label118, form->Label119, form->Label120, form->Label121}) QVERIFY(l->Visible());
         QVERIFY(form->Panel11->Visible());
         QVERIFY(TestDone[6]);
         QVERIFY(!form->BitBtn19->isEnabled() && !form->BitBtn20->isEnabled());

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vcl;
@@ -63,7 +63,10 @@ private Q_SLOTS:
         QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\nc") << QStringList{"ab", "c"};
         QTest::newRow("no final line end") << QByteArray("one\ntwo") << QStringList{"one", "two"};
         QTest::newRow("empty lines") << QByteArray("\n\nx\n") << QStringList{"", "", "x"};
-        QTest::newRow("code 26 ends the file") << QByteArray("a\n\x1A" "b\n") << QStringList{"a"};
+        QTest::newRow("code 26 ends the file") << QByteArray(
+                                                      "a\n\x1A"
+                                                      "b\n")
+                                               << QStringList{"a"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
     }
     void readsLines()
@@ -103,9 +106,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << dir.path() + "/nope.txt" << "File not found";
-        QTest::newRow("missing folder") << dir.path() + "/nofolder/t1.txt" << "Invalid filename";
-        QTest::newRow("doubled separators") << dir.path() + "\\\\nofolder\\t1.txt" << "Invalid filename";
+        QTest::newRow("missing file") << dir.path() + "/nope.txt"
+                                      << "File not found";
+        QTest::newRow("missing folder") << dir.path() + "/nofolder/t1.txt"
+                                        << "Invalid filename";
+        QTest::newRow("doubled separators") << dir.path() + "\\\\nofolder\\t1.txt"
+                                            << "Invalid filename";
     }
     void errors()
     {

@@ -44,10 +44,7 @@ QByteArray Related(const QByteArray& parts)
            parts + "------=_NextPart_01--\r\n";
 }
 
-QByteArray Part(const QByteArray& headers, const QByteArray& body)
-{
-    return "------=_NextPart_01\r\n" + headers + "\r\n" + body + "\r\n";
-}
+QByteArray Part(const QByteArray& headers, const QByteArray& body) { return "------=_NextPart_01\r\n" + headers + "\r\n" + body + "\r\n"; }
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -57,10 +54,7 @@ void Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QString FileUrl(const QString& path)
-{
-    return QStringLiteral("file:///") + path;
-}
+QString FileUrl(const QString& path) { return QStringLiteral("file:///") + path; }
 
 // How many pixels of the shown widget are close to the colour.
 int PixelsOf(TWebBrowser& browser, QColor colour)
@@ -70,9 +64,7 @@ int PixelsOf(TWebBrowser& browser, QColor colour)
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QColor c = shot.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
-                qAbs(c.blue() - colour.blue()) < 40)
-                ++count;
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 && qAbs(c.blue() - colour.blue()) < 40) ++count;
         }
     return count;
 }
@@ -142,13 +134,12 @@ void TestWebBrowser::showsWindows1251ArchiveWithPicture()
         "<body><h1>Тип «человек — техника»</h1>\n"
         "<p>Вам подходят профессии, связанные с машинами и механизмами.</p>\n"
         "<p><img width=120 height=90 src=\"ЧЧЧТ.files/image001.jpg\"></p></body></html>\n");
-    const QByteArray archive = Related(
-        Part("Content-Type: text/html;\r\n\tcharset=\"windows-1251\"\r\nContent-Transfer-Encoding: quoted-printable\r\n"
-             "Content-Location: file:///C:/Program/res/ЧЧЧТ.htm\r\n",
-             QuotedPrintable(vcl::EncodeCp1251(html))) +
-        Part("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
-             "Content-Location: file:///C:/Program/res/ЧЧЧТ.files/image001.jpg\r\n",
-             Base64Lines(Picture(QColor(220, 20, 20), "JPG"))));
+    const QByteArray archive = Related(Part("Content-Type: text/html;\r\n\tcharset=\"windows-1251\"\r\nContent-Transfer-Encoding: quoted-printable\r\n"
+                                            "Content-Location: file:///C:/Program/res/ЧЧЧТ.htm\r\n",
+                                            QuotedPrintable(vcl::EncodeCp1251(html))) +
+                                       Part("Content-Type: image/jpeg\r\nContent-Transfer-Encoding: base64\r\n"
+                                            "Content-Location: file:///C:/Program/res/ЧЧЧТ.files/image001.jpg\r\n",
+                                            Base64Lines(Picture(QColor(220, 20, 20), "JPG"))));
     const QString path = dir_->filePath(QStringLiteral("res/ЧЧЧТ.mht"));
     Write(path, archive);
 
@@ -165,12 +156,12 @@ void TestWebBrowser::showsWindows1251ArchiveWithPicture()
 
 void TestWebBrowser::showsUtf8ArchiveWithCidPicture()
 {
-    const QByteArray html = QStringLiteral("<html><body><p>Стремление к успеху: высокий уровень</p>"
-                                           "<img src=\"cid:logo@orvista\"></body></html>")
+    const QByteArray html = QStringLiteral(
+                                "<html><body><p>Стремление к успеху: высокий уровень</p>"
+                                "<img src=\"cid:logo@orvista\"></body></html>")
                                 .toUtf8();
     const QString path = dir_->filePath(QStringLiteral("res/МОТИВ.mht"));
-    Write(path, Related(Part("Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n",
-                             Base64Lines(html)) +
+    Write(path, Related(Part("Content-Type: text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n", Base64Lines(html)) +
                         Part("Content-Type: image/png\r\nContent-Transfer-Encoding: base64\r\nContent-ID: <logo@orvista>\r\n",
                              Base64Lines(Picture(QColor(10, 40, 230), "PNG")))));
 
@@ -184,7 +175,7 @@ void TestWebBrowser::showsPlainHtmlWithPictureBesideIt()
 {
     const QString page = dir_->filePath(QStringLiteral("страница.html"));
     Write(page, vcl::EncodeCp1251(QStringLiteral("<html><body><p>Справка без архива</p>"
-                                           "<img src=\"рисунки/зелёный.png\"></body></html>")));
+                                                 "<img src=\"рисунки/зелёный.png\"></body></html>")));
     Write(dir_->filePath(QStringLiteral("рисунки/зелёный.png")), Picture(QColor(0, 170, 0), "PNG"));
 
     browser_->Navigate(FileUrl(page));
@@ -196,11 +187,9 @@ void TestWebBrowser::showsPlainHtmlWithPictureBesideIt()
 void TestWebBrowser::newPageGetsItsOwnPictures()
 {
     // Two archives whose pictures share one name: the second page must not show the first's.
-    for (const auto& [name, colour] : {std::pair{QStringLiteral("a"), QColor(220, 20, 20)},
-                                       std::pair{QStringLiteral("b"), QColor(10, 40, 230)}})
-        Write(dir_->filePath(name + QStringLiteral(".mht")),
-              web::WriteMht(QStringLiteral("<p>Страница %1</p><img src=\"pic.png\">").arg(name),
-                            {{QStringLiteral("pic.png"), QStringLiteral("image/png"), Picture(colour, "PNG")}}));
+    for (const auto& [name, colour] : {std::pair{QStringLiteral("a"), QColor(220, 20, 20)}, std::pair{QStringLiteral("b"), QColor(10, 40, 230)}})
+        Write(dir_->filePath(name + QStringLiteral(".mht")), web::WriteMht(QStringLiteral("<p>Страница %1</p><img src=\"pic.png\">").arg(name),
+                                                                           {{QStringLiteral("pic.png"), QStringLiteral("image/png"), Picture(colour, "PNG")}}));
 
     browser_->Navigate(FileUrl(dir_->filePath(QStringLiteral("a.mht"))));
     QVERIFY(PixelsOf(*browser_, QColor(220, 20, 20)) >= 120 * 90);
@@ -239,11 +228,8 @@ void TestWebBrowser::missingFileShowsErrorPage()
 void TestWebBrowser::damagedArchiveShowsErrorPage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("no page inside")
-        << Related(Part("Content-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n",
-                        Base64Lines(Picture(Qt::red, "PNG"))));
-    QTest::newRow("no boundary")
-        << QByteArray("MIME-Version: 1.0\r\nContent-Type: multipart/related\r\n\r\n--a\r\n\r\n<p>x</p>\r\n--a--\r\n");
+    QTest::newRow("no page inside") << Related(Part("Content-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n", Base64Lines(Picture(Qt::red, "PNG"))));
+    QTest::newRow("no boundary") << QByteArray("MIME-Version: 1.0\r\nContent-Type: multipart/related\r\n\r\n--a\r\n\r\n<p>x</p>\r\n--a--\r\n");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("binary") << QByteArray("\0\0\0\x01\x02garbage\0", 13);
 }
@@ -276,10 +262,11 @@ void TestWebBrowser::remoteReferencesMakeNoRequest()
     const QString remote = QStringLiteral("http://127.0.0.1:%1/").arg(ntohs(address.sin_port));
 
     const QString html = QStringLiteral(
-        "<html><head><link rel=stylesheet href=\"%1style.css\"></head>"
-        "<body background=\"%1back.png\"><p>Страница без сети</p>"
-        "<img src=\"%1picture.png\" width=50 height=50><img src=\"https://127.0.0.1/x.jpg\">"
-        "<img src=\"ftp://127.0.0.1/y.gif\"></body></html>").arg(remote);
+                             "<html><head><link rel=stylesheet href=\"%1style.css\"></head>"
+                             "<body background=\"%1back.png\"><p>Страница без сети</p>"
+                             "<img src=\"%1picture.png\" width=50 height=50><img src=\"https://127.0.0.1/x.jpg\">"
+                             "<img src=\"ftp://127.0.0.1/y.gif\"></body></html>")
+                             .arg(remote);
     Write(dir_->filePath(QStringLiteral("plain.html")), html.toUtf8());
     Write(dir_->filePath(QStringLiteral("archive.mht")), web::WriteMht(html, {}));
 
@@ -296,8 +283,7 @@ void TestWebBrowser::remoteReferencesMakeNoRequest()
     }
     ::close(listener);
 
-    for (QObject* child : browser_->findChildren<QObject*>())
-        QVERIFY(qstrcmp(child->metaObject()->className(), "QNetworkAccessManager") != 0);
+    for (QObject* child : browser_->findChildren<QObject*>()) QVERIFY(qstrcmp(child->metaObject()->className(), "QNetworkAccessManager") != 0);
 }
 
 void TestWebBrowser::acceptsProgramStyleUrls_data()
@@ -323,10 +309,18 @@ void TestWebBrowser::acceptsProgramStyleUrls()
 
     QString url;
     switch (form) {
-    case 0: url = QStringLiteral("file:///") + programFolder + QStringLiteral("res\\ЧЧЧТ.mht"); break;
-    case 1: url = QStringLiteral("file:///") + programFolder + QStringLiteral("/res\\ЧЧЧТ.mht"); break;
-    case 2: url = QStringLiteral("file:///") + QString(programFolder).replace(u'/', u'\\') + QStringLiteral("res\\ЧЧЧТ.mht"); break;
-    default: url = QUrl::fromLocalFile(programFolder + QStringLiteral("res/ЧЧЧТ.mht")).toString(QUrl::FullyEncoded); break;
+        case 0:
+            url = QStringLiteral("file:///") + programFolder + QStringLiteral("res\\ЧЧЧТ.mht");
+            break;
+        case 1:
+            url = QStringLiteral("file:///") + programFolder + QStringLiteral("/res\\ЧЧЧТ.mht");
+            break;
+        case 2:
+            url = QStringLiteral("file:///") + QString(programFolder).replace(u'/', u'\\') + QStringLiteral("res\\ЧЧЧТ.mht");
+            break;
+        default:
+            url = QUrl::fromLocalFile(programFolder + QStringLiteral("res/ЧЧЧТ.mht")).toString(QUrl::FullyEncoded);
+            break;
     }
     browser_->Navigate(url);
     QVERIFY2(!browser_->IsErrorPage(), qPrintable(url + u'\n' + browser_->PlainText()));
@@ -344,8 +338,7 @@ void TestWebBrowser::linksNavigateWithinViewer()
                                        "<p><a name=\"конец\"></a>Выводы</p>")
                             .arg(filler),
                         {}));
-    Write(dir_->filePath(QStringLiteral("res/ЧЧЧТ.mht")),
-          web::WriteMht(QStringLiteral("<p>Результат</p><p><a href=\"простая.html\">Подробнее</a></p>"), {}));
+    Write(dir_->filePath(QStringLiteral("res/ЧЧЧТ.mht")), web::WriteMht(QStringLiteral("<p>Результат</p><p><a href=\"простая.html\">Подробнее</a></p>"), {}));
     Write(dir_->filePath(QStringLiteral("res/простая.html")), QByteArray("<p>Подробное описание</p>"));
 
     browser_->resize(400, 200);
@@ -370,8 +363,7 @@ void TestWebBrowser::linksNavigateWithinViewer()
     QCOMPARE(complete.count(), 1);
     QVERIFY(!browser_->IsErrorPage());
     QVERIFY(browser_->PlainText().contains(QStringLiteral("Результат")));
-    QCOMPARE(TWebBrowser::LocalPathOf(browser_->LocationURL().section(u'#', 0, 0)),
-             QDir::cleanPath(dir_->filePath(QStringLiteral("res/ЧЧЧТ.mht"))));
+    QCOMPARE(TWebBrowser::LocalPathOf(browser_->LocationURL().section(u'#', 0, 0)), QDir::cleanPath(dir_->filePath(QStringLiteral("res/ЧЧЧТ.mht"))));
 
     ClickText(*browser_, QStringLiteral("Подробнее"));
     QCOMPARE(browser_->NavigationCount(), 3);

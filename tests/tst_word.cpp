@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
 #include <zip.h>
+#include <pugixml.hpp>
 
 using namespace word;
 
@@ -78,8 +78,7 @@ struct Zip {
     bool Xml(const std::string& part, pugi::xml_document& doc) const
     {
         auto it = parts.find(part);
-        return it != parts.end() &&
-               doc.load_buffer(it->second.data(), it->second.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        return it != parts.end() && doc.load_buffer(it->second.data(), it->second.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     }
 };
 
@@ -97,8 +96,7 @@ void WriteZip(const QString& path, const std::vector<std::pair<std::string, std:
 
 // A minimal package around a body; extra parts and relationships of the main part may be added.
 void WriteDocx(const QString& path, const std::string& body, const std::string& mainType = "document",
-               const std::vector<std::pair<std::string, std::string>>& extra = {},
-               const std::string& extraRels = "", const std::string& styles = "")
+               const std::vector<std::pair<std::string, std::string>>& extra = {}, const std::string& extraRels = "", const std::string& styles = "")
 {
     std::string types =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -106,7 +104,8 @@ void WriteDocx(const QString& path, const std::string& body, const std::string& 
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
         "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." +
-        mainType + ".main+xml\"/>"
+        mainType +
+        ".main+xml\"/>"
         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
         "</Types>";
     std::string rels =
@@ -117,29 +116,31 @@ void WriteDocx(const QString& path, const std::string& body, const std::string& 
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>" +
         extraRels + "</Relationships>";
-    std::string stylesXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:styles " + std::string(kNs) + ">"
+    std::string stylesXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:styles " + std::string(kNs) +
+                            ">"
                             "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>" +
                             styles + "</w:styles>";
-    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document " + std::string(kNs) + "><w:body>" + body +
-                           "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1134\" w:right=\"850\" w:bottom=\"1134\" w:left=\"1701\"/></w:sectPr>"
-                           "</w:body></w:document>";
-    std::vector<std::pair<std::string, std::string>> entries = {
-        {"[Content_Types].xml", types}, {"_rels/.rels", rels}, {"word/document.xml", document},
-        {"word/_rels/document.xml.rels", docRels}, {"word/styles.xml", stylesXml}};
+    std::string document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document " + std::string(kNs) + "><w:body>" + body +
+        "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1134\" w:right=\"850\" w:bottom=\"1134\" w:left=\"1701\"/></w:sectPr>"
+        "</w:body></w:document>";
+    std::vector<std::pair<std::string, std::string>> entries = {{"[Content_Types].xml", types},
+                                                                {"_rels/.rels", rels},
+                                                                {"word/document.xml", document},
+                                                                {"word/_rels/document.xml.rels", docRels},
+                                                                {"word/styles.xml", stylesXml}};
     entries.insert(entries.end(), extra.begin(), extra.end());
     WriteZip(path, entries);
 }
 
 std::string Bookmark(const std::string& name, int id)
 {
-    return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/><w:bookmarkEnd w:id=\"" +
-           std::to_string(id) + "\"/>";
+    return "<w:bookmarkStart w:id=\"" + std::to_string(id) + "\" w:name=\"" + name + "\"/><w:bookmarkEnd w:id=\"" + std::to_string(id) + "\"/>";
 }
 
 std::string Run(const std::string& text, const std::string& rPr = "")
 {
-    return "<w:r>" + (rPr.empty() ? "" : "<w:rPr>" + rPr + "</w:rPr>") + "<w:t xml:space=\"preserve\">" + text +
-           "</w:t></w:r>";
+    return "<w:r>" + (rPr.empty() ? "" : "<w:rPr>" + rPr + "</w:rPr>") + "<w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
 }
 
 std::string TableXml(int rows, int cols, const std::string& prefix = "")
@@ -150,8 +151,8 @@ std::string TableXml(int rows, int cols, const std::string& prefix = "")
     for (int r = 1; r <= rows; ++r) {
         t += "<w:tr>";
         for (int c = 1; c <= cols; ++c)
-            t += "<w:tc><w:tcPr><w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr><w:p>" +
-                 Run(prefix + std::to_string(r) + "." + std::to_string(c)) + "</w:p></w:tc>";
+            t += "<w:tc><w:tcPr><w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr><w:p>" + Run(prefix + std::to_string(r) + "." + std::to_string(c)) +
+                 "</w:p></w:tc>";
         t += "</w:tr>";
     }
     return t + "</w:tbl>";
@@ -163,9 +164,12 @@ QString TextOf(pugi::xml_node node)
     // Document order walk: texts and tabs.
     std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node n) {
         for (pugi::xml_node c : n.children()) {
-            if (std::string(c.name()) == "w:t") out += QString::fromUtf8(c.text().get());
-            else if (std::string(c.name()) == "w:tab") out += QLatin1Char('\t');
-            else walk(c);
+            if (std::string(c.name()) == "w:t")
+                out += QString::fromUtf8(c.text().get());
+            else if (std::string(c.name()) == "w:tab")
+                out += QLatin1Char('\t');
+            else
+                walk(c);
         }
     };
     walk(node);
@@ -194,8 +198,9 @@ void VerifyPackage(const QString& path)
     }
     pugi::xml_document types;
     QVERIFY(z.Xml("[Content_Types].xml", types));
-    QVERIFY(types.select_node("//*[@PartName='/word/document.xml' and "
-                              "@ContentType='application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml']"));
+    QVERIFY(
+        types.select_node("//*[@PartName='/word/document.xml' and "
+                          "@ContentType='application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml']"));
     pugi::xml_document rels;
     QVERIFY(z.Xml("word/_rels/document.xml.rels", rels));
     std::set<std::string> relIds;
@@ -211,14 +216,11 @@ void VerifyPackage(const QString& path)
     pugi::xml_document doc;
     QVERIFY(z.Xml("word/document.xml", doc));
     std::set<std::string> starts, ends, drawings;
-    for (pugi::xpath_node n : doc.select_nodes("//w:bookmarkStart"))
-        QVERIFY2(starts.insert(n.node().attribute("w:id").value()).second, "bookmark ids repeat");
+    for (pugi::xpath_node n : doc.select_nodes("//w:bookmarkStart")) QVERIFY2(starts.insert(n.node().attribute("w:id").value()).second, "bookmark ids repeat");
     for (pugi::xpath_node n : doc.select_nodes("//w:bookmarkEnd")) ends.insert(n.node().attribute("w:id").value());
     QVERIFY(starts == ends);
-    for (pugi::xpath_node n : doc.select_nodes("//wp:docPr"))
-        QVERIFY2(drawings.insert(n.node().attribute("id").value()).second, "drawing ids repeat");
-    for (pugi::xpath_node n : doc.select_nodes("//a:blip"))
-        QVERIFY(relIds.count(n.node().attribute("r:embed").value()));
+    for (pugi::xpath_node n : doc.select_nodes("//wp:docPr")) QVERIFY2(drawings.insert(n.node().attribute("id").value()).second, "drawing ids repeat");
+    for (pugi::xpath_node n : doc.select_nodes("//a:blip")) QVERIFY(relIds.count(n.node().attribute("r:embed").value()));
 }
 
 QByteArray Png(int w, int h, QColor color)
@@ -240,59 +242,157 @@ const std::map<std::string, QStringList>& SchemaSequences()
 {
     static const std::map<std::string, QStringList> kSequences = {
         {"w:settings",
-         {"w:writeProtection", "w:view", "w:zoom", "w:removePersonalInformation", "w:removeDateAndTime",
-          "w:doNotDisplayPageBoundaries", "w:displayBackgroundShape", "w:printPostScriptOverText",
-          "w:printFractionalCharacterWidth", "w:printFormsData", "w:embedTrueTypeFonts", "w:embedSystemFonts",
-          "w:saveSubsetFonts", "w:saveFormsData", "w:mirrorMargins", "w:alignBordersAndEdges",
-          "w:bordersDoNotSurroundHeader", "w:bordersDoNotSurroundFooter", "w:gutterAtTop",
-          "w:hideSpellingErrors", "w:hideGrammaticalErrors", "w:activeWritingStyle", "w:proofState",
-          "w:formsDesign", "w:attachedTemplate", "w:linkStyles", "w:stylePaneFormatFilter",
-          "w:stylePaneSortMethod", "w:documentType", "w:mailMerge", "w:revisionView", "w:trackRevisions",
-          "w:doNotTrackMoves", "w:doNotTrackFormatting", "w:documentProtection", "w:autoFormatOverride",
-          "w:styleLockTheme", "w:styleLockQFSet", "w:defaultTabStop", "w:autoHyphenation",
-          "w:consecutiveHyphenLimit", "w:hyphenationZone", "w:doNotHyphenateCaps", "w:showEnvelope",
-          "w:summaryLength", "w:clickAndTypeStyle", "w:defaultTableStyle", "w:evenAndOddHeaders",
-          "w:bookFoldRevPrinting", "w:bookFoldPrinting", "w:bookFoldPrintingSheets",
-          "w:drawingGridHorizontalSpacing", "w:drawingGridVerticalSpacing", "w:displayHorizontalDrawingGridEvery",
-          "w:displayVerticalDrawingGridEvery", "w:doNotUseMarginsForDrawingGridOrigin",
-          "w:drawingGridHorizontalOrigin", "w:drawingGridVerticalOrigin", "w:doNotShadeFormData",
-          "w:noPunctuationKerning", "w:characterSpacingControl", "w:printTwoOnOne", "w:strictFirstAndLastChars",
-          "w:noLineBreaksAfter", "w:noLineBreaksBefore", "w:savePreviewPicture", "w:doNotValidateAgainstSchema",
-          "w:saveInvalidXml", "w:ignoreMixedContent", "w:alwaysShowPlaceholderText", "w:doNotDemarcateInvalidXml",
-          "w:saveXmlDataOnly", "w:useXSLTWhenSaving", "w:saveThroughXslt", "w:showXMLTags",
-          "w:alwaysMergeEmptyNamespace", "w:updateFields", "w:hdrShapeDefaults", "w:footnotePr", "w:endnotePr",
-          "w:compat", "w:docVars", "w:rsids", "m:mathPr", "w:attachedSchema", "w:themeFontLang",
-          "w:clrSchemeMapping", "w:doNotIncludeSubdocsInStats", "w:doNotAutoCompressPictures", "w:forceUpgrade",
-          "w:captions", "w:readModeInkLockDown", "w:smartTagType", "sl:schemaLibrary", "w:shapeDefaults",
-          "w:doNotEmbedSmartTags", "w:decimalSymbol", "w:listSeparator"}},
+         {"w:writeProtection",
+          "w:view",
+          "w:zoom",
+          "w:removePersonalInformation",
+          "w:removeDateAndTime",
+          "w:doNotDisplayPageBoundaries",
+          "w:displayBackgroundShape",
+          "w:printPostScriptOverText",
+          "w:printFractionalCharacterWidth",
+          "w:printFormsData",
+          "w:embedTrueTypeFonts",
+          "w:embedSystemFonts",
+          "w:saveSubsetFonts",
+          "w:saveFormsData",
+          "w:mirrorMargins",
+          "w:alignBordersAndEdges",
+          "w:bordersDoNotSurroundHeader",
+          "w:bordersDoNotSurroundFooter",
+          "w:gutterAtTop",
+          "w:hideSpellingErrors",
+          "w:hideGrammaticalErrors",
+          "w:activeWritingStyle",
+          "w:proofState",
+          "w:formsDesign",
+          "w:attachedTemplate",
+          "w:linkStyles",
+          "w:stylePaneFormatFilter",
+          "w:stylePaneSortMethod",
+          "w:documentType",
+          "w:mailMerge",
+          "w:revisionView",
+          "w:trackRevisions",
+          "w:doNotTrackMoves",
+          "w:doNotTrackFormatting",
+          "w:documentProtection",
+          "w:autoFormatOverride",
+          "w:styleLockTheme",
+          "w:styleLockQFSet",
+          "w:defaultTabStop",
+          "w:autoHyphenation",
+          "w:consecutiveHyphenLimit",
+          "w:hyphenationZone",
+          "w:doNotHyphenateCaps",
+          "w:showEnvelope",
+          "w:summaryLength",
+          "w:clickAndTypeStyle",
+          "w:defaultTableStyle",
+          "w:evenAndOddHeaders",
+          "w:bookFoldRevPrinting",
+          "w:bookFoldPrinting",
+          "w:bookFoldPrintingSheets",
+          "w:drawingGridHorizontalSpacing",
+          "w:drawingGridVerticalSpacing",
+          "w:displayHorizontalDrawingGridEvery",
+          "w:displayVerticalDrawingGridEvery",
+          "w:doNotUseMarginsForDrawingGridOrigin",
+          "w:drawingGridHorizontalOrigin",
+          "w:drawingGridVerticalOrigin",
+          "w:doNotShadeFormData",
+          "w:noPunctuationKerning",
+          "w:characterSpacingControl",
+          "w:printTwoOnOne",
+          "w:strictFirstAndLastChars",
+          "w:noLineBreaksAfter",
+          "w:noLineBreaksBefore",
+          "w:savePreviewPicture",
+          "w:doNotValidateAgainstSchema",
+          "w:saveInvalidXml",
+          "w:ignoreMixedContent",
+          "w:alwaysShowPlaceholderText",
+          "w:doNotDemarcateInvalidXml",
+          "w:saveXmlDataOnly",
+          "w:useXSLTWhenSaving",
+          "w:saveThroughXslt",
+          "w:showXMLTags",
+          "w:alwaysMergeEmptyNamespace",
+          "w:updateFields",
+          "w:hdrShapeDefaults",
+          "w:footnotePr",
+          "w:endnotePr",
+          "w:compat",
+          "w:docVars",
+          "w:rsids",
+          "m:mathPr",
+          "w:attachedSchema",
+          "w:themeFontLang",
+          "w:clrSchemeMapping",
+          "w:doNotIncludeSubdocsInStats",
+          "w:doNotAutoCompressPictures",
+          "w:forceUpgrade",
+          "w:captions",
+          "w:readModeInkLockDown",
+          "w:smartTagType",
+          "sl:schemaLibrary",
+          "w:shapeDefaults",
+          "w:doNotEmbedSmartTags",
+          "w:decimalSymbol",
+          "w:listSeparator"}},
         {"w:pPr",
-         {"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl", "w:numPr",
-          "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens", "w:kinsoku",
-          "w:wordWrap", "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi",
-          "w:adjustRightInd", "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing", "w:mirrorIndents",
-          "w:suppressOverlap", "w:jc", "w:textDirection", "w:textAlignment", "w:textboxTightWrap",
-          "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange"}},
+         {"w:pStyle",
+          "w:keepNext",
+          "w:keepLines",
+          "w:pageBreakBefore",
+          "w:framePr",
+          "w:widowControl",
+          "w:numPr",
+          "w:suppressLineNumbers",
+          "w:pBdr",
+          "w:shd",
+          "w:tabs",
+          "w:suppressAutoHyphens",
+          "w:kinsoku",
+          "w:wordWrap",
+          "w:overflowPunct",
+          "w:topLinePunct",
+          "w:autoSpaceDE",
+          "w:autoSpaceDN",
+          "w:bidi",
+          "w:adjustRightInd",
+          "w:snapToGrid",
+          "w:spacing",
+          "w:ind",
+          "w:contextualSpacing",
+          "w:mirrorIndents",
+          "w:suppressOverlap",
+          "w:jc",
+          "w:textDirection",
+          "w:textAlignment",
+          "w:textboxTightWrap",
+          "w:outlineLvl",
+          "w:divId",
+          "w:cnfStyle",
+          "w:rPr",
+          "w:sectPr",
+          "w:pPrChange"}},
         // With the revision marks that only a paragraph mark's properties open with.
-        {"w:rPr",
-         {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs",
-          "w:caps", "w:smallCaps", "w:strike", "w:dstrike", "w:outline", "w:shadow", "w:emboss", "w:imprint",
-          "w:noProof", "w:snapToGrid", "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w", "w:kern",
-          "w:position", "w:sz", "w:szCs", "w:highlight", "w:u", "w:effect", "w:bdr", "w:shd", "w:fitText",
-          "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout", "w:specVanish", "w:oMath",
-          "w:rPrChange"}},
+        {"w:rPr", {"w:ins",     "w:del",        "w:moveFrom",  "w:moveTo",    "w:rStyle",          "w:rFonts",     "w:b",      "w:bCs",      "w:i",
+                   "w:iCs",     "w:caps",       "w:smallCaps", "w:strike",    "w:dstrike",         "w:outline",    "w:shadow", "w:emboss",   "w:imprint",
+                   "w:noProof", "w:snapToGrid", "w:vanish",    "w:webHidden", "w:color",           "w:spacing",    "w:w",      "w:kern",     "w:position",
+                   "w:sz",      "w:szCs",       "w:highlight", "w:u",         "w:effect",          "w:bdr",        "w:shd",    "w:fitText",  "w:vertAlign",
+                   "w:rtl",     "w:cs",         "w:em",        "w:lang",      "w:eastAsianLayout", "w:specVanish", "w:oMath",  "w:rPrChange"}},
         {"w:tblPr",
-         {"w:tblStyle", "w:tblpPr", "w:tblOverlap", "w:bidiVisual", "w:tblStyleRowBandSize",
-          "w:tblStyleColBandSize", "w:tblW", "w:jc", "w:tblCellSpacing", "w:tblInd", "w:tblBorders", "w:shd",
-          "w:tblLayout", "w:tblCellMar", "w:tblLook", "w:tblCaption", "w:tblDescription", "w:tblPrChange"}},
+         {"w:tblStyle", "w:tblpPr", "w:tblOverlap", "w:bidiVisual", "w:tblStyleRowBandSize", "w:tblStyleColBandSize", "w:tblW", "w:jc", "w:tblCellSpacing",
+          "w:tblInd", "w:tblBorders", "w:shd", "w:tblLayout", "w:tblCellMar", "w:tblLook", "w:tblCaption", "w:tblDescription", "w:tblPrChange"}},
         {"w:tcPr",
-         {"w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap",
-          "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark", "w:headers", "w:cellIns",
-          "w:cellDel", "w:cellMerge", "w:tcPrChange"}},
-        {"w:sectPr",
-         {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
-          "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign",
-          "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid",
-          "w:printerSettings", "w:sectPrChange"}},
+         {"w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap", "w:tcMar", "w:textDirection", "w:tcFitText",
+          "w:vAlign", "w:hideMark", "w:headers", "w:cellIns", "w:cellDel", "w:cellMerge", "w:tcPrChange"}},
+        {"w:sectPr", {"w:headerReference", "w:footerReference", "w:footnotePr",      "w:endnotePr",   "w:type",          "w:pgSz",
+                      "w:pgMar",           "w:paperSrc",        "w:pgBorders",       "w:lnNumType",   "w:pgNumType",     "w:cols",
+                      "w:formProt",        "w:vAlign",          "w:noEndnote",       "w:titlePg",     "w:textDirection", "w:bidi",
+                      "w:rtlGutter",       "w:docGrid",         "w:printerSettings", "w:sectPrChange"}},
     };
     return kSequences;
 }
@@ -314,7 +414,8 @@ QStringList SchemaOrderBreaks(pugi::xml_node root)
             const int rank = int(seq->second.indexOf(name));
             // Elements of later versions' namespaces extend the sequence at its end.
             if (rank < 0 && !name.startsWith(QLatin1String("w:"))) continue;
-            if (rank < 0 || rank < last) breaks << QStringLiteral("%1: %2 after %3").arg(n.name(), name, lastName);
+            if (rank < 0 || rank < last)
+                breaks << QStringLiteral("%1: %2 after %3").arg(n.name(), name, lastName);
             else {
                 last = rank;
                 lastName = name;
@@ -387,8 +488,7 @@ private Q_SLOTS:
 
     void typeTextSplitsParagraphAtBookmark()
     {
-        Open("<w:p><w:pPr><w:pStyle w:val=\"Normal\"/><w:jc w:val=\"center\"/></w:pPr>" + Run("Имя: ", "<w:b/>") +
-                 Bookmark("x", 0) + Run(" конец.") + "</w:p>",
+        Open("<w:p><w:pPr><w:pStyle w:val=\"Normal\"/><w:jc w:val=\"center\"/></w:pPr>" + Run("Имя: ", "<w:b/>") + Bookmark("x", 0) + Run(" конец.") + "</w:p>",
              QStringLiteral("x"));
         app_.Selection().TypeText(QStringLiteral("Анна\r\nПетрова"));
         app_.Selection().TypeText(QStringLiteral("!"));
@@ -428,8 +528,7 @@ private Q_SLOTS:
 
     void selectedBookmarkContentIsReplaced()
     {
-        Open("<w:p>" + Run("Возраст: ") +
-                 "<w:bookmarkStart w:id=\"1\" w:name=\"dat\"/>" + Run("__") + "<w:bookmarkEnd w:id=\"1\"/>" + Run(" лет") + "</w:p>",
+        Open("<w:p>" + Run("Возраст: ") + "<w:bookmarkStart w:id=\"1\" w:name=\"dat\"/>" + Run("__") + "<w:bookmarkEnd w:id=\"1\"/>" + Run(" лет") + "</w:p>",
              QStringLiteral("DAT"));  // bookmark names are matched regardless of case
         app_.Selection().TypeText(QStringLiteral("49"));
         QCOMPARE(BodyParagraphs(SaveAndRead()), QStringList{QStringLiteral("Возраст: 49 лет")});
@@ -446,9 +545,8 @@ private Q_SLOTS:
             "</pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
         const QString insert = Path(QStringLiteral("part.docx"));
         WriteDocx(insert,
-                  "<w:p><w:pPr><w:pStyle w:val=\"Special\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr>" +
-                      Run("Вставка") + Bookmark("inner", 0) + "</w:p>" + TableXml(2, 2, "в") + "<w:p>" + drawing + "</w:p>" +
-                      "<w:p>" + Run("хвост") + "</w:p>",
+                  "<w:p><w:pPr><w:pStyle w:val=\"Special\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr>" + Run("Вставка") +
+                      Bookmark("inner", 0) + "</w:p>" + TableXml(2, 2, "в") + "<w:p>" + drawing + "</w:p>" + "<w:p>" + Run("хвост") + "</w:p>",
                   "document", {{"word/media/pic.png", Png(10, 10, Qt::red).toStdString()}},
                   // rId1 is the styles part there; the picture is rId1 in the body: give it its own id.
                   "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" Target=\"media/pic.png\"/>",
@@ -499,8 +597,8 @@ private Q_SLOTS:
     {
         // The inserted file's _GoBack goes; a bookmark renumbered to _GoBack's old id keeps its end.
         const QString insert = Path(QStringLiteral("goback.docx"));
-        WriteDocx(insert, "<w:p>" + Bookmark("_GoBack", 1) + Run("x") +
-                              "<w:bookmarkStart w:id=\"7\" w:name=\"inner\"/>" + Run("y") + "<w:bookmarkEnd w:id=\"7\"/></w:p>");
+        WriteDocx(insert, "<w:p>" + Bookmark("_GoBack", 1) + Run("x") + "<w:bookmarkStart w:id=\"7\" w:name=\"inner\"/>" + Run("y") +
+                              "<w:bookmarkEnd w:id=\"7\"/></w:p>");
         Open("<w:p>" + Run("До") + Bookmark("slot", 0) + "</w:p>", QStringLiteral("slot"));
         app_.Selection().InsertFile(insert);
         const pugi::xml_document doc = SaveAndRead();
@@ -515,8 +613,7 @@ private Q_SLOTS:
     void insertMhtPage()
     {
         const QString page = MakePage(QStringLiteral("ЧЧЧТ.mht"));
-        Open("<w:p>" + Run("Страница:") + "</w:p><w:p>" + Bookmark("odat", 5) + "</w:p><w:p>" + Run("Конец") + "</w:p>",
-             QStringLiteral("odat"));
+        Open("<w:p>" + Run("Страница:") + "</w:p><w:p>" + Bookmark("odat", 5) + "</w:p><w:p>" + Run("Конец") + "</w:p>", QStringLiteral("odat"));
         app_.Selection().InsertFile(page);
         QCOMPARE(doc_.Tables().Count(), 1);
         word::Table table = doc_.Tables().Item(1);
@@ -595,10 +692,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("headerId");
         QTest::addColumn<QString>("nextBookmark");
         QTest::addColumn<QString>("nextDrawing");
-        QTest::newRow("beyond int") << QStringList{"99999999999"} << QString() << "100000000000" << "100000000000";
-        QTest::newRow("largest in 64 bits") << QStringList{"18446744073709551615", "1", "2"} << QString() << "3" << "3";
-        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999999"} << QString() << "1" << "1";
-        QTest::newRow("in a header") << QStringList{"7"} << QStringLiteral("5000000000") << "8" << "5000000001";
+        QTest::newRow("beyond int") << QStringList{"99999999999"} << QString() << "100000000000"
+                                    << "100000000000";
+        QTest::newRow("largest in 64 bits") << QStringList{"18446744073709551615", "1", "2"} << QString() << "3"
+                                            << "3";
+        QTest::newRow("beyond 64 bits") << QStringList{"99999999999999999999999"} << QString() << "1"
+                                        << "1";
+        QTest::newRow("in a header") << QStringList{"7"} << QStringLiteral("5000000000") << "8"
+                                     << "5000000001";
     }
     void hugeIdsInTheTemplate()
     {
@@ -607,19 +708,17 @@ private Q_SLOTS:
         QFETCH(QString, nextBookmark);
         QFETCH(QString, nextDrawing);
         const auto drawing = [](const std::string& id, const std::string& name = "p") {
-            return "<w:p><w:r><w:drawing><wp:inline><wp:docPr id=\"" + id + "\" name=\"" + name +
-                   "\"/></wp:inline></w:drawing></w:r></w:p>";
+            return "<w:p><w:r><w:drawing><wp:inline><wp:docPr id=\"" + id + "\" name=\"" + name + "\"/></wp:inline></w:drawing></w:r></w:p>";
         };
         std::string body = "<w:p>" + Run("Начало") + "</w:p>";
         for (const QString& id : bodyIds) {
             const std::string n = id.toStdString();
-            body += "<w:p><w:bookmarkStart w:id=\"" + n + "\" w:name=\"m" + n + "\"/>" + Run("x") + "<w:bookmarkEnd w:id=\"" + n +
-                    "\"/></w:p>" + drawing(n);
+            body += "<w:p><w:bookmarkStart w:id=\"" + n + "\" w:name=\"m" + n + "\"/>" + Run("x") + "<w:bookmarkEnd w:id=\"" + n + "\"/></w:p>" + drawing(n);
         }
         std::vector<std::pair<std::string, std::string>> extra;
         if (!headerId.isEmpty())
-            extra.emplace_back("word/header1.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:hdr " + std::string(kNs) + ">" +
-                                                      drawing(headerId.toStdString()) + "</w:hdr>");
+            extra.emplace_back("word/header1.xml",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:hdr " + std::string(kNs) + ">" + drawing(headerId.toStdString()) + "</w:hdr>");
         const QString tpl = Path(QStringLiteral("ids.dotx"));
         WriteDocx(tpl, body, "template", extra);
         const QString insert = Path(QStringLiteral("ids-part.docx"));
@@ -671,22 +770,45 @@ private Q_SLOTS:
         QFETCH(int, which);
         QFETCH(QString, message);
         // Row 2 has two cells only.
-        Open("<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>"
-             "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
+        Open(
+            "<w:tbl><w:tblGrid><w:gridCol/><w:gridCol/><w:gridCol/></w:tblGrid><w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>"
+            "<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"2\"/></w:tcPr><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
         QCOMPARE(doc_.Tables().Item(1).Cell(2, 2).Range().Text(), QString());
         try {
             switch (which) {
-            case 0: doc_.Tables().Item(0); break;
-            case 1: doc_.Tables().Item(2); break;
-            case 2: doc_.Tables().Item(1).Cell(0, 1); break;
-            case 3: doc_.Tables().Item(1).Cell(1, 0); break;
-            case 4: doc_.Tables().Item(1).Cell(3, 1); break;
-            case 5: doc_.Tables().Item(1).Cell(2, 3); break;
-            case 6: app_.Selection().GoTo(QStringLiteral("odat")); break;
-            case 7: app_.Selection().InsertFile(Path(QStringLiteral("нет.mht"))); break;
-            case 8: app_.Documents().Add(Path(QStringLiteral("нет.dotx"))); break;
-            case 9: doc_.Save(); break;
-            case 10: doc_.SaveAs(Path(QStringLiteral("нет/документ"))); break;
+                case 0:
+                    doc_.Tables().Item(0);
+                    break;
+                case 1:
+                    doc_.Tables().Item(2);
+                    break;
+                case 2:
+                    doc_.Tables().Item(1).Cell(0, 1);
+                    break;
+                case 3:
+                    doc_.Tables().Item(1).Cell(1, 0);
+                    break;
+                case 4:
+                    doc_.Tables().Item(1).Cell(3, 1);
+                    break;
+                case 5:
+                    doc_.Tables().Item(1).Cell(2, 3);
+                    break;
+                case 6:
+                    app_.Selection().GoTo(QStringLiteral("odat"));
+                    break;
+                case 7:
+                    app_.Selection().InsertFile(Path(QStringLiteral("нет.mht")));
+                    break;
+                case 8:
+                    app_.Documents().Add(Path(QStringLiteral("нет.dotx")));
+                    break;
+                case 9:
+                    doc_.Save();
+                    break;
+                case 10:
+                    doc_.SaveAs(Path(QStringLiteral("нет/документ")));
+                    break;
             }
             QFAIL("no exception");
         } catch (const vcl::Exception& e) {
@@ -795,21 +917,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("bookmarks");
         // Per table of the template: its rows' cell counts.
         QTest::addColumn<QList<QList<int>>>("tables");
-        QTest::newRow("main") << QStringLiteral("Шаблон.dotx")
-                              << QStringList{"fio", "dat", "obr", "pro", "п1", "п2", "п3", "п4", "п5", "п6"}
+        QTest::newRow("main") << QStringLiteral("Шаблон.dotx") << QStringList{"fio", "dat", "obr", "pro", "п1", "п2", "п3", "п4", "п5", "п6"}
                               << QList<QList<int>>{};
-        QTest::newRow("test 1") << QStringLiteral("ШаблонТ1.docx") << QStringList{"t1m", "t1s", "odat"}
-                                << QList<QList<int>>{{4, 4, 4, 4, 4, 4}, {4, 4, 4}};
-        QTest::newRow("test 2") << QStringLiteral("ШаблонТ2.docx") << QStringList{"t2m", "t2s", "odat2"}
-                                << QList<QList<int>>{{2, 2, 2, 2, 2, 2, 2}};
-        QTest::newRow("test 3") << QStringLiteral("ШаблонТ3.docx") << QStringList{"t3m", "t3s"}
-                                << QList<QList<int>>{{32, 32, 3}};
-        QTest::newRow("test 4") << QStringLiteral("ШаблонТ4.docx") << QStringList{"t4m", "t4s", "odat4"}
-                                << QList<QList<int>>{{4, 4}};
-        QTest::newRow("test 5") << QStringLiteral("ШаблонТ5.docx") << QStringList{"t5m", "t5s"}
-                                << QList<QList<int>>{{2, 2, 2, 2, 2, 2}};
-        QTest::newRow("test 6") << QStringLiteral("ШаблонТ6.docx") << QStringList{"t6m", "t6s", "odata1", "odata2", "odata3"}
-                                << QList<QList<int>>{{5, 5}};
+        QTest::newRow("test 1") << QStringLiteral("ШаблонТ1.docx") << QStringList{"t1m", "t1s", "odat"} << QList<QList<int>>{{4, 4, 4, 4, 4, 4}, {4, 4, 4}};
+        QTest::newRow("test 2") << QStringLiteral("ШаблонТ2.docx") << QStringList{"t2m", "t2s", "odat2"} << QList<QList<int>>{{2, 2, 2, 2, 2, 2, 2}};
+        QTest::newRow("test 3") << QStringLiteral("ШаблонТ3.docx") << QStringList{"t3m", "t3s"} << QList<QList<int>>{{32, 32, 3}};
+        QTest::newRow("test 4") << QStringLiteral("ШаблонТ4.docx") << QStringList{"t4m", "t4s", "odat4"} << QList<QList<int>>{{4, 4}};
+        QTest::newRow("test 5") << QStringLiteral("ШаблонТ5.docx") << QStringList{"t5m", "t5s"} << QList<QList<int>>{{2, 2, 2, 2, 2, 2}};
+        QTest::newRow("test 6") << QStringLiteral("ШаблонТ6.docx") << QStringList{"t6m", "t6s", "odata1", "odata2", "odata3"} << QList<QList<int>>{{5, 5}};
     }
     void builtTemplates()
     {
@@ -846,8 +961,7 @@ private Q_SLOTS:
         }
         // Rows never break across pages; no letter ё anywhere.
         QCOMPARE(doc.select_nodes("//w:tr[not(w:trPr/w:cantSplit)]").size(), size_t(0));
-        for (const auto& [name, bytes] : z.parts)
-            QVERIFY2(!QString::fromStdString(bytes).contains(QRegularExpression(QStringLiteral("[ёЁ]"))), name.c_str());
+        for (const auto& [name, bytes] : z.parts) QVERIFY2(!QString::fromStdString(bytes).contains(QRegularExpression(QStringLiteral("[ёЁ]"))), name.c_str());
         // The slots take no height, so that unused ones push no page of their own.
         for (pugi::xpath_node n : doc.select_nodes("//w:p[w:bookmarkStart[starts-with(@w:name, 'п')]]")) {
             pugi::xml_node spacing = n.node().child("w:pPr").child("w:spacing");
@@ -879,8 +993,8 @@ private Q_SLOTS:
             for (pugi::xml_node tc : body.child("w:tbl").child("w:tr").children("w:tc")) header << TextOf(tc);
             for (pugi::xml_node tr : body.child("w:tbl").children("w:tr")) column << TextOf(tr.child("w:tc"));
             QCOMPARE(header, QStringList({"Тип профессии", "Желание", "Умение", "Общий балл"}));
-            QCOMPARE(column, QStringList({"Тип профессии", "Человек — техника", "Человек — человек", "Человек — знак",
-                                          "Человек — природа", "Человек — художественный образ"}));
+            QCOMPARE(column, QStringList({"Тип профессии", "Человек — техника", "Человек — человек", "Человек — знак", "Человек — природа",
+                                          "Человек — художественный образ"}));
         }
         if (file == QStringLiteral("ШаблонТ5.docx")) {
             pugi::xml_node t = body.child("w:tbl");
@@ -909,9 +1023,7 @@ private Q_SLOTS:
             app_.Selection().GoTo(QString::fromUtf8(bookmark));
             app_.Selection().TypeText(text);
         };
-        auto cell = [&](int fromEnd, int r, int c) {
-            return doc_.Tables().Item(doc_.Tables().Count() - fromEnd).Cell(r, c).Range();
-        };
+        auto cell = [&](int fromEnd, int r, int c) { return doc_.Tables().Item(doc_.Tables().Count() - fromEnd).Cell(r, c).Range(); };
         write("fio", QStringLiteral("Петрова Анна Сергеевна"));
         write("dat", QStringLiteral("24"));
         write("obr", QStringLiteral("Высшее"));
@@ -922,43 +1034,43 @@ private Q_SLOTS:
             write(qPrintable(QStringLiteral("t%1m").arg(k)), QStringLiteral("0%1").arg(k));
             write(qPrintable(QStringLiteral("t%1s").arg(k)), QStringLiteral("4%1").arg(k));
             switch (k) {
-            case 1:
-                for (int r = 2; r <= 6; ++r)
-                    for (int c = 2; c <= 4; ++c) cell(1, r, c).SetText(QString::number(r * 10 + c));
-                app_.Selection().GoTo(QStringLiteral("odat"));
-                app_.Selection().InsertFile(page);
-                for (int r = 2; r <= 3; ++r)
-                    for (int c = 2; c <= 4; ++c) cell(0, r, c).SetText(QString::number(r * 100 + c));
-                break;
-            case 2:
-                for (int r = 2; r <= 7; ++r) cell(0, r, 2).SetText(QString::number(r));
-                app_.Selection().GoTo(QStringLiteral("odat2"));
-                for (const char* code : {"РИА", "РИС"}) {
-                    app_.Selection().TypeText(QStringLiteral("\n") + QString::fromUtf8(code) + QStringLiteral("\r"));
+                case 1:
+                    for (int r = 2; r <= 6; ++r)
+                        for (int c = 2; c <= 4; ++c) cell(1, r, c).SetText(QString::number(r * 10 + c));
+                    app_.Selection().GoTo(QStringLiteral("odat"));
                     app_.Selection().InsertFile(page);
-                }
-                break;
-            case 3:
-                for (int i = 1; i <= 20; ++i) cell(0, 1, i).Font().SetColor(33023);
-                break;
-            case 4:
-                for (int c = 1; c <= 4; ++c) cell(0, 2, c).SetText(QStringLiteral("%1%").arg(c * 20));
-                app_.Selection().GoTo(QStringLiteral("odat4"));
-                app_.Selection().InsertFile(page);
-                break;
-            case 5:
-                for (int r : {2, 4, 6}) cell(0, r, 2).SetText(QString::number(r * 3));
-                break;
-            case 6:
-                for (int r = 1; r <= 5; ++r) {
-                    QGuiApplication::clipboard()->setImage(QImage::fromData(Png(95, 95, QColor::fromHsv(r * 60, 200, 200))));
-                    cell(0, 1, r).Paste();
-                }
-                for (const char* b : {"odata1", "odata2", "odata3"}) {
-                    app_.Selection().GoTo(QString::fromUtf8(b));
+                    for (int r = 2; r <= 3; ++r)
+                        for (int c = 2; c <= 4; ++c) cell(0, r, c).SetText(QString::number(r * 100 + c));
+                    break;
+                case 2:
+                    for (int r = 2; r <= 7; ++r) cell(0, r, 2).SetText(QString::number(r));
+                    app_.Selection().GoTo(QStringLiteral("odat2"));
+                    for (const char* code : {"РИА", "РИС"}) {
+                        app_.Selection().TypeText(QStringLiteral("\n") + QString::fromUtf8(code) + QStringLiteral("\r"));
+                        app_.Selection().InsertFile(page);
+                    }
+                    break;
+                case 3:
+                    for (int i = 1; i <= 20; ++i) cell(0, 1, i).Font().SetColor(33023);
+                    break;
+                case 4:
+                    for (int c = 1; c <= 4; ++c) cell(0, 2, c).SetText(QStringLiteral("%1%").arg(c * 20));
+                    app_.Selection().GoTo(QStringLiteral("odat4"));
                     app_.Selection().InsertFile(page);
-                }
-                break;
+                    break;
+                case 5:
+                    for (int r : {2, 4, 6}) cell(0, r, 2).SetText(QString::number(r * 3));
+                    break;
+                case 6:
+                    for (int r = 1; r <= 5; ++r) {
+                        QGuiApplication::clipboard()->setImage(QImage::fromData(Png(95, 95, QColor::fromHsv(r * 60, 200, 200))));
+                        cell(0, 1, r).Paste();
+                    }
+                    for (const char* b : {"odata1", "odata2", "odata3"}) {
+                        app_.Selection().GoTo(QString::fromUtf8(b));
+                        app_.Selection().InsertFile(page);
+                    }
+                    break;
             }
         }
         app_.SetVisible(true);
@@ -976,18 +1088,14 @@ private Q_SLOTS:
         for (pugi::xml_node t : body.children("w:tbl")) tables.push_back(t);
         // 2 + 1 + 1 + 1 + 1 + 1 tables of the sub-templates and one in each of the seven pages.
         QCOMPARE(int(tables.size()), 7 + 7);
-        auto text = [](pugi::xml_node t, int r, int c) {
-            return TextOf(t.select_node(qPrintable(QStringLiteral("w:tr[%1]/w:tc[%2]").arg(r).arg(c))).node());
-        };
+        auto text = [](pugi::xml_node t, int r, int c) { return TextOf(t.select_node(qPrintable(QStringLiteral("w:tr[%1]/w:tc[%2]").arg(r).arg(c))).node()); };
         QCOMPARE(text(tables[0], 6, 4), QStringLiteral("64"));   // test 1 type table
         QCOMPARE(text(tables[2], 3, 4), QStringLiteral("304"));  // test 1 work-kind table, after the page
         QCOMPARE(text(tables[3], 7, 2), QStringLiteral("7"));    // test 2
-        QCOMPARE(QString(tables[6].select_node("w:tr[1]/w:tc[20]//w:r/w:rPr/w:color").node().attribute("w:val").value()),
-                 QStringLiteral("FF8000"));
-        QCOMPARE(QString(tables[6].select_node("w:tr[1]/w:tc[21]//w:r/w:rPr/w:color").node().attribute("w:val").value()),
-                 QStringLiteral("D9D9D9"));
-        QCOMPARE(text(tables[7], 2, 4), QStringLiteral("80%"));  // test 4
-        QCOMPARE(text(tables[9], 6, 2), QStringLiteral("18"));   // test 5
+        QCOMPARE(QString(tables[6].select_node("w:tr[1]/w:tc[20]//w:r/w:rPr/w:color").node().attribute("w:val").value()), QStringLiteral("FF8000"));
+        QCOMPARE(QString(tables[6].select_node("w:tr[1]/w:tc[21]//w:r/w:rPr/w:color").node().attribute("w:val").value()), QStringLiteral("D9D9D9"));
+        QCOMPARE(text(tables[7], 2, 4), QStringLiteral("80%"));                       // test 4
+        QCOMPARE(text(tables[9], 6, 2), QStringLiteral("18"));                        // test 5
         QCOMPARE(int(tables[10].select_nodes("w:tr[1]/w:tc//w:drawing").size()), 5);  // test 6
         const QStringList paragraphs = BodyParagraphs(doc);
         QVERIFY(paragraphs.contains(QStringLiteral("ФИО:\tПетрова Анна Сергеевна")));
@@ -1076,14 +1184,12 @@ private Q_SLOTS:
         QVERIFY(z.Xml("word/document.xml", doc));
         QList<int> captions;
         pugi::xml_node table = doc.select_node("//w:body/w:tbl[last()]").node();
-        for (pugi::xml_node tc : table.last_child().children("w:tc"))
-            captions << tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1);
+        for (pugi::xml_node tc : table.last_child().children("w:tc")) captions << tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1);
         QCOMPARE(captions, spans);
         QStringList after;
         for (pugi::xml_node n = table.next_sibling("w:p"); n; n = n.next_sibling("w:p")) after << TextOf(n);
         QCOMPARE(after.size(), 1);
-        for (const char* bound : {"от 0 до 10", "от 11 до 24", "от 25 до 32"})
-            QVERIFY2(after.front().contains(QString::fromUtf8(bound)), bound);
+        for (const char* bound : {"от 0 до 10", "от 11 до 24", "от 25 до 32"}) QVERIFY2(after.front().contains(QString::fromUtf8(bound)), bound);
     }
 };
 

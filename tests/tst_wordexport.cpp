@@ -5,8 +5,8 @@
 #include "General/WordExport.h"
 #include "TestSupport.h"
 #include "word/DocumentData.h"
-#include "word/WordDocument.h"
 #include "word/WordApplication.h"
+#include "word/WordDocument.h"
 #include "word/WordTestSeam.h"
 
 #include <QtTest>
@@ -16,10 +16,12 @@
 using namespace testsupport;
 
 namespace {
-const QString Headings[] = {
-    QStringLiteral("Тест 1. Дифференциально-диагностический опросник"), QStringLiteral("Тест 2. Опросник профессиональных"),
-    QStringLiteral("Тест 3. Стремление к успеху"), QStringLiteral("Тест 4. Определение темперамента"),
-    QStringLiteral("Тест 5. Определение направленности"), QStringLiteral("Тест 6. Психогеометрический тест")};
+const QString Headings[] = {QStringLiteral("Тест 1. Дифференциально-диагностический опросник"),
+                            QStringLiteral("Тест 2. Опросник профессиональных"),
+                            QStringLiteral("Тест 3. Стремление к успеху"),
+                            QStringLiteral("Тест 4. Определение темперамента"),
+                            QStringLiteral("Тест 5. Определение направленности"),
+                            QStringLiteral("Тест 6. Психогеометрический тест")};
 // A failure text with its quoted paths left out: nothing of it may be in Latin letters.
 bool RussianOutsidePaths(QString text)
 {
@@ -83,11 +85,7 @@ QByteArray FileBytes(const QString& path)
 class TestWordExport : public QObject, public WindowFixture {
     Q_OBJECT
 
-
-    QString documentPath() const
-    {
-        return home.path() + QStringLiteral("/VRK/Петрова_Анна_Сергеевна_05_03_2001 .docx");
-    }
+    QString documentPath() const { return home.path() + QStringLiteral("/VRK/Петрова_Анна_Сергеевна_05_03_2001 .docx"); }
     void markDone(std::initializer_list<int> tests)
     {
         for (int k : tests) {
@@ -199,12 +197,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("surname");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Петрова" << "Петрова_Анна_Сергеевна_05_03_2001 ";
-        QTest::newRow("climbing out") << "../../x" << "______x_Анна_Сергеевна_05_03_2001 ";
-        QTest::newRow("separator") << "a/b" << "a_b_Анна_Сергеевна_05_03_2001 ";
-        QTest::newRow("backslash") << "a\\b" << "a_b_Анна_Сергеевна_05_03_2001 ";
-        QTest::newRow("leading dot") << ".hidden" << "_hidden_Анна_Сергеевна_05_03_2001 ";
-        QTest::newRow("control") << QString("a") + QChar(9) + "b" << "a_b_Анна_Сергеевна_05_03_2001 ";
+        QTest::newRow("plain") << "Петрова"
+                               << "Петрова_Анна_Сергеевна_05_03_2001 ";
+        QTest::newRow("climbing out") << "../../x"
+                                      << "______x_Анна_Сергеевна_05_03_2001 ";
+        QTest::newRow("separator") << "a/b"
+                                   << "a_b_Анна_Сергеевна_05_03_2001 ";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "a_b_Анна_Сергеевна_05_03_2001 ";
+        QTest::newRow("leading dot") << ".hidden"
+                                     << "_hidden_Анна_Сергеевна_05_03_2001 ";
+        QTest::newRow("control") << QString("a") + QChar(9) + "b"
+                                 << "a_b_Анна_Сергеевна_05_03_2001 ";
     }
     void documentNames()
     {
@@ -231,12 +235,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tested");
         QTest::addColumn<QString>("age");
         const QDateTime b(QDate(1975, 1, 1), QTime(22, 49, 37));
-        QTest::newRow("day before") << b << "02.01.2025" << "49";
-        QTest::newRow("birthday passed") << b << "03.01.2025" << "50";
-        QTest::newRow("same day") << QDateTime(QDate(2025, 1, 3), QTime(0, 0)) << "03.01.2025" << "99";
-        QTest::newRow("one day less than nothing") << QDateTime(QDate(2025, 1, 3), QTime(12, 0)) << "03.01.2025" << "99";
-        QTest::newRow("two days") << QDateTime(QDate(2025, 1, 1), QTime(0, 0)) << "03.01.2025" << "00";
-        QTest::newRow("366 days") << QDateTime(QDate(2024, 1, 3), QTime(0, 0)) << "03.01.2025" << "00";
+        QTest::newRow("day before") << b << "02.01.2025"
+                                    << "49";
+        QTest::newRow("birthday passed") << b << "03.01.2025"
+                                         << "50";
+        QTest::newRow("same day") << QDateTime(QDate(2025, 1, 3), QTime(0, 0)) << "03.01.2025"
+                                  << "99";
+        QTest::newRow("one day less than nothing") << QDateTime(QDate(2025, 1, 3), QTime(12, 0)) << "03.01.2025"
+                                                   << "99";
+        QTest::newRow("two days") << QDateTime(QDate(2025, 1, 1), QTime(0, 0)) << "03.01.2025"
+                                  << "00";
+        QTest::newRow("366 days") << QDateTime(QDate(2024, 1, 3), QTime(0, 0)) << "03.01.2025"
+                                  << "00";
     }
     void ageText()
     {
@@ -272,9 +282,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("damaged template") << "template" << "Шаблон документа не читается";
-        QTest::newRow("file where the folder should be") << "folder" << "стоит файл с тем же именем";
-        QTest::newRow("full disk at the first save") << "disk" << "на диске не осталось свободного места";
+        QTest::newRow("damaged template") << "template"
+                                          << "Шаблон документа не читается";
+        QTest::newRow("file where the folder should be") << "folder"
+                                                         << "стоит файл с тем же именем";
+        QTest::newRow("full disk at the first save") << "disk"
+                                                     << "на диске не осталось свободного места";
     }
     void openingFailures()
     {
@@ -299,8 +312,8 @@ private Q_SLOTS:
         QCOMPARE(vcl::Screen()->Cursor(), vcl::TCursor::crDefault);
         // Once the cause is gone the export works.
         if (fault == "folder") QFile::remove(home.path() + "/VRK");
-        if (fault == "template") folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"),
-                                                    FileBytes(BuiltFilesDir() + QStringLiteral("res/shablon/Шаблон.dotx")));
+        if (fault == "template")
+            folder->writeBytes(QStringLiteral("res/shablon/Шаблон.dotx"), FileBytes(BuiltFilesDir() + QStringLiteral("res/shablon/Шаблон.dotx")));
         word::SetStoreFaultForTesting({});
         form->N1Click(form->N1);
         QVERIFY(QFile::exists(documentPath()));
@@ -310,7 +323,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("surname");
         QTest::addColumn<QString>("patronymic");
-        QTest::newRow("short") << "Петрова" << "Сергеевна";
+        QTest::newRow("short") << "Петрова"
+                               << "Сергеевна";
         QTest::newRow("300 letters") << QString(300, QChar(0x0416)) << "Сергеевна";
         QTest::newRow("two long") << QString(200, QChar(0x0416)) << QString(150, 'x');
         QTest::newRow("surrogate pairs") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100) << "Сергеевна";
@@ -328,7 +342,7 @@ private Q_SLOTS:
         const QStringList parts = name.split('_');
         QVERIFY(surname.startsWith(parts[0]) && !parts[0].isEmpty());
         QVERIFY(patronymic.startsWith(parts[2]) && !parts[2].isEmpty());
-        QCOMPARE(parts[1], QStringLiteral("Анна"));  // the short name is not cut while a longer one is
+        QCOMPARE(parts[1], QStringLiteral("Анна"));                                      // the short name is not cut while a longer one is
         QVERIFY(!parts[0].endsWith(QChar(0x0438)) || !surname.contains(QChar(0x0306)));  // no mark left behind
         if (bytes.size() < 240) QCOMPARE(name, surname + "_Анна_" + patronymic + "_05_03_2001 ");
     }
@@ -364,8 +378,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("named");
-        QTest::newRow("sub-template") << "res/shablon/ШаблонТ2.docx" << "ШаблонТ2.docx";
-        QTest::newRow("result page") << "res/ЧЧЧТ.mht" << "ЧЧЧТ.mht";
+        QTest::newRow("sub-template") << "res/shablon/ШаблонТ2.docx"
+                                      << "ШаблонТ2.docx";
+        QTest::newRow("result page") << "res/ЧЧЧТ.mht"
+                                     << "ЧЧЧТ.mht";
     }
     void fillingFailureWarns()
     {

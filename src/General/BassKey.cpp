@@ -6,9 +6,8 @@ namespace {
 constexpr int A = 0, B = 1, V = 2;  // а, б, в
 // Per statement 1..27 the ending for НА СЕБЯ, НА ОБЩЕНИЕ and НА ДЕЛО.
 constexpr int Key[StatementCount][3] = {
-    {A, V, B}, {B, V, A}, {A, V, B}, {V, B, A}, {B, A, V}, {V, A, B}, {V, B, A}, {A, B, V}, {V, A, B},
-    {A, V, B}, {B, A, V}, {B, A, V}, {V, A, B}, {A, B, V}, {B, V, A}, {A, V, B}, {A, V, B}, {A, B, V},
-    {A, B, V}, {V, B, A}, {B, A, V}, {B, A, V}, {V, A, B}, {B, V, A}, {A, V, B}, {V, A, B}, {B, A, V},
+    {A, V, B}, {B, V, A}, {A, V, B}, {V, B, A}, {B, A, V}, {V, A, B}, {V, B, A}, {A, B, V}, {V, A, B}, {A, V, B}, {B, A, V}, {B, A, V}, {V, A, B}, {A, B, V},
+    {B, V, A}, {A, V, B}, {A, V, B}, {A, B, V}, {A, B, V}, {V, B, A}, {B, A, V}, {B, A, V}, {V, A, B}, {B, V, A}, {A, V, B}, {V, A, B}, {B, A, V},
 };
 }  // namespace
 

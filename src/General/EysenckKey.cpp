@@ -23,8 +23,7 @@ const Row Key[] = {
 int KeyedAnswer(int scale, int question)
 {
     for (const Row& row : Key)
-        if (row.scale == scale && std::find(row.questions.begin(), row.questions.end(), question) != row.questions.end())
-            return row.answer;
+        if (row.scale == scale && std::find(row.questions.begin(), row.questions.end(), question) != row.questions.end()) return row.answer;
     return -1;
 }
 
@@ -38,10 +37,7 @@ int Score(int scale, const std::array<unsigned char, QuestionCount>& answers)
     return count;
 }
 
-QString ReliabilityNote()
-{
-    return QStringLiteral("*** Результаты теста недостоверны, так как Вы проявили склонность давать социально желаемые ответы.");
-}
+QString ReliabilityNote() { return QStringLiteral("*** Результаты теста недостоверны, так как Вы проявили склонность давать социально желаемые ответы."); }
 
 QString TemperamentPage(int n, int e)
 {

@@ -28,8 +28,7 @@ void TForm1::FitToScreen(vcl::TForm* Form)
 void TForm1::RoundCorners(QWidget* Control, int Left, int Top, int Right, int Bottom, int CornerWidth, int CornerHeight)
 {
     const QRect r(0, 0, Control->width(), Control->height());
-    vcl::SetWindowRegion(Control, vcl::RoundRectRegion(r.left() + Left, r.top() + Top, r.width() - Right,
-                                                       r.height() - Bottom, CornerWidth, CornerHeight));
+    vcl::SetWindowRegion(Control, vcl::RoundRectRegion(r.left() + Left, r.top() + Top, r.width() - Right, r.height() - Bottom, CornerWidth, CornerHeight));
 }
 
 void TForm1::Panel2Click(TObject* Sender)
@@ -60,25 +59,49 @@ void TForm1::SetHeaderLook(int k, HeaderLook look)
 {
     vcl::TPanel* header = frames_[k].header;
     switch (look) {
-    case HeaderLook::Inactive:
-        header->Font()->SetColor(vcl::clWhite);
-        header->SetColor(0xBEBEBE);
-        break;
-    case HeaderLook::Active:
-        header->Font()->SetColor(vcl::clBlack);
-        header->SetColor(0x07A4F8);
-        break;
-    case HeaderLook::Running:
-        header->Font()->SetColor(vcl::clWhite);
-        header->SetColor(vcl::clSilver);
-        break;
+        case HeaderLook::Inactive:
+            header->Font()->SetColor(vcl::clWhite);
+            header->SetColor(0xBEBEBE);
+            break;
+        case HeaderLook::Active:
+            header->Font()->SetColor(vcl::clBlack);
+            header->SetColor(0x07A4F8);
+            break;
+        case HeaderLook::Running:
+            header->Font()->SetColor(vcl::clWhite);
+            header->SetColor(vcl::clSilver);
+            break;
     }
     headerLooks_[k] = look;
 }
 
-void TForm1::N21Click(TObject*) { Panel2Click(Panel2); PageControl1->SetActivePage(TabSheet1); }
-void TForm1::N22Click(TObject*) { Panel2Click(Panel4); PageControl1->SetActivePage(TabSheet2); }
-void TForm1::N31Click(TObject*) { Panel2Click(Panel6); PageControl1->SetActivePage(TabSheet3); }
-void TForm1::N41Click(TObject*) { Panel2Click(Panel22); PageControl1->SetActivePage(TabSheet4); }
-void TForm1::N51Click(TObject*) { Panel2Click(Panel23); PageControl1->SetActivePage(TabSheet5); }
-void TForm1::N8Click(TObject*) { Panel2Click(Panel24); PageControl1->SetActivePage(TabSheet6); }
+void TForm1::N21Click(TObject*)
+{
+    Panel2Click(Panel2);
+    PageControl1->SetActivePage(TabSheet1);
+}
+void TForm1::N22Click(TObject*)
+{
+    Panel2Click(Panel4);
+    PageControl1->SetActivePage(TabSheet2);
+}
+void TForm1::N31Click(TObject*)
+{
+    Panel2Click(Panel6);
+    PageControl1->SetActivePage(TabSheet3);
+}
+void TForm1::N41Click(TObject*)
+{
+    Panel2Click(Panel22);
+    PageControl1->SetActivePage(TabSheet4);
+}
+void TForm1::N51Click(TObject*)
+{
+    Panel2Click(Panel23);
+    PageControl1->SetActivePage(TabSheet5);
+}
+void TForm1::N8Click(TObject*)
+{
+    Panel2Click(Panel24);
+    PageControl1->SetActivePage(TabSheet6);
+}

@@ -22,8 +22,7 @@ bool OnHexagon(const THollandCode& code);
 int FindMaxTypes(const Scores& scores, TypeList& list);
 // The codes of the scores, in list order; returns their number, 1 to 6. The three lists of
 // maxima are left as the search made them.
-int SearchCodes(const Scores& scores, std::array<THollandCode, 21>& codes, TypeList& first, TypeList& second,
-                TypeList& third);
+int SearchCodes(const Scores& scores, std::array<THollandCode, 21>& codes, TypeList& first, TypeList& second, TypeList& third);
 // 100 * A + 10 * B + C for a code.
 int CodeNumber(const THollandCode& code);
 // The page of a code number whose digits are three different types, whatever their order;

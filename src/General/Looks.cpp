@@ -21,10 +21,7 @@ void TForm1::BitBtn1MouseMove(TObject* Sender, TShiftState, int, int)
     }
 }
 
-void TForm1::BitBtn5Enter(TObject* Sender)
-{
-    BitBtn1MouseMove(Sender, 0, 0, 0);
-}
+void TForm1::BitBtn5Enter(TObject* Sender) { BitBtn1MouseMove(Sender, 0, 0, 0); }
 
 void TForm1::BitBtn1MouseLeave(TObject* Sender)
 {
@@ -34,27 +31,18 @@ void TForm1::BitBtn1MouseLeave(TObject* Sender)
     }
 }
 
-void TForm1::BitBtn5Exit(TObject* Sender)
-{
-    BitBtn1MouseLeave(Sender);
-}
+void TForm1::BitBtn5Exit(TObject* Sender) { BitBtn1MouseLeave(Sender); }
 
 void TForm1::CheckBox14MouseMove(TObject* Sender, TShiftState, int, int)
 {
     if (auto* c = As<vcl::TCheckBox>(Sender)) c->Font()->SetColor(HotColor);
 }
 
-void TForm1::CheckBox1Enter(TObject* Sender)
-{
-    CheckBox14MouseMove(Sender, 0, 0, 0);
-}
+void TForm1::CheckBox1Enter(TObject* Sender) { CheckBox14MouseMove(Sender, 0, 0, 0); }
 
 void TForm1::CheckBox13MouseLeave(TObject* Sender)
 {
     if (auto* c = As<vcl::TCheckBox>(Sender)) c->Font()->SetColor(vcl::clBlack);
 }
 
-void TForm1::CheckBox1Exit(TObject* Sender)
-{
-    CheckBox13MouseLeave(Sender);
-}
+void TForm1::CheckBox1Exit(TObject* Sender) { CheckBox13MouseLeave(Sender); }

@@ -157,10 +157,7 @@ void TForm1::N9Click(TObject*)
     Repaint();
 }
 
-void TForm1::N5Click(TObject*)
-{
-    Close();
-}
+void TForm1::N5Click(TObject*) { Close(); }
 
 void TForm1::FormResize(TObject*)
 {

@@ -134,12 +134,23 @@ void TForm1::ShowResultPage(int Kind, const QString& PageName)
 {
     TWebBrowser* browser = nullptr;
     switch (Kind) {
-    case 2: browser = WebBrowser5; break;
-    case 3: browser = WebBrowser6; break;
-    case 4: browser = WebBrowser7; break;
-    case 5: browser = WebBrowser2; break;
-    case 6: browser = WebBrowser12; break;
-    default: return;
+        case 2:
+            browser = WebBrowser5;
+            break;
+        case 3:
+            browser = WebBrowser6;
+            break;
+        case 4:
+            browser = WebBrowser7;
+            break;
+        case 5:
+            browser = WebBrowser2;
+            break;
+        case 6:
+            browser = WebBrowser12;
+            break;
+        default:
+            return;
     }
     browser->Navigate(PageUrl(QStringLiteral("res\\") + PageName + QStringLiteral(".mht")));
 }

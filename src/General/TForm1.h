@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-using vcl::TObject;
 using vcl::TMouseButton;
+using vcl::TObject;
 using vcl::TShiftState;
 
 class TForm1 : public vcl::TForm, public Ui::TForm1 {
@@ -185,7 +185,7 @@ public:
         vcl::TBitBtn* start = nullptr;
         vcl::TBitBtn* abort = nullptr;
         vcl::TBitBtn* next = nullptr;
-        QString itemFile;            // appended to the program folder; empty for test 6
+        QString itemFile;  // appended to the program folder; empty for test 6
         // The lines of one item, read one after the other, each shown in its control after its prefix.
         struct ItemLine {
             QWidget* control = nullptr;

@@ -1,6 +1,3 @@
 #include "General/TForm1.h"
 
-void TForm1::SetupLayout()
-{
-    setupUi(this);
-}
+void TForm1::SetupLayout() { setupUi(this); }

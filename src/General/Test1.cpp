@@ -31,8 +31,7 @@ void TForm1::BindTest1Events()
         b->OnMouseDown = vcl::Handler(this, &TForm1::SpeedButton13MouseDown);
         b->OnMouseUp = vcl::Handler(this, &TForm1::SpeedButton13MouseUp);
     }
-    for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12})
-        b->OnClick = vcl::Handler(this, &TForm1::SpeedButton10Click);
+    for (vcl::TSpeedButton* b : {SpeedButton10, SpeedButton11, SpeedButton12}) b->OnClick = vcl::Handler(this, &TForm1::SpeedButton10Click);
 }
 
 void TForm1::BitBtn5Click(TObject*) { StartSequence(1); }
@@ -125,10 +124,7 @@ void TForm1::SpeedButton13Click(TObject* Sender)
     FinishSequenceEnd(1, done);
 }
 
-int TForm1::MaxIndex5(int a, int b, int c, int d, int e)
-{
-    return klimov::MaxIndex5(a, b, c, d, e);
-}
+int TForm1::MaxIndex5(int a, int b, int c, int d, int e) { return klimov::MaxIndex5(a, b, c, d, e); }
 
 void TForm1::ShowKlimovResult()
 {
@@ -144,10 +140,8 @@ void TForm1::ShowKlimovResult()
 void TForm1::SpeedButton10Click(TObject* Sender)
 {
     const QString name = vcl::NameOf(Sender);
-    const std::pair<const char*, vcl::TLabel*> captions[] = {
-        {"SpeedButton12", Label125}, {"SpeedButton11", Label25}, {"SpeedButton10", Label6}};
-    for (const auto& [button, caption] : captions)
-        caption->Font()->SetColor(name == QLatin1String(button) ? 0x0480E3 : vcl::clWhite);
+    const std::pair<const char*, vcl::TLabel*> captions[] = {{"SpeedButton12", Label125}, {"SpeedButton11", Label25}, {"SpeedButton10", Label6}};
+    for (const auto& [button, caption] : captions) caption->Font()->SetColor(name == QLatin1String(button) ? 0x0480E3 : vcl::clWhite);
 
     vcl::TStaticText* descriptions[] = {StaticText1, StaticText14, StaticText15, StaticText16};
     if (name == QLatin1String("SpeedButton12")) {
@@ -172,8 +166,10 @@ struct AnswerLook {
 
 AnswerLook LookOf(TForm1* f, TObject* sender)
 {
-    const AnswerLook looks[] = {{f->SpeedButton13, f->Label14, f->Label26}, {f->SpeedButton14, f->Label15, f->Label31},
-                                {f->SpeedButton15, f->Label16, f->Label32}, {f->SpeedButton16, f->Label18, f->Label33}};
+    const AnswerLook looks[] = {{f->SpeedButton13, f->Label14, f->Label26},
+                                {f->SpeedButton14, f->Label15, f->Label31},
+                                {f->SpeedButton15, f->Label16, f->Label32},
+                                {f->SpeedButton16, f->Label18, f->Label33}};
     for (const AnswerLook& l : looks)
         if (l.button == sender) return l;
     return {nullptr, nullptr, nullptr};
@@ -230,8 +226,10 @@ void TForm1::Test1Section()
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c) wordexport::SetCellText(1, r + 2, c + 2, types[r][c]->Caption());
     const QString page = klimov::CodePage(KlimovFirst * 10 + KlimovSecond);
-    if (!page.isEmpty()) InsertBookmarkPage(QStringLiteral("odat"), page);
-    else vcl::ShowMessage(QStringLiteral("ERROR: m1 = %1; m2 = %2").arg(KlimovFirst).arg(KlimovSecond));
+    if (!page.isEmpty())
+        InsertBookmarkPage(QStringLiteral("odat"), page);
+    else
+        vcl::ShowMessage(QStringLiteral("ERROR: m1 = %1; m2 = %2").arg(KlimovFirst).arg(KlimovSecond));
     const std::array<std::array<vcl::TStaticText*, 3>, 2> kinds = {{
         {StaticText67, StaticText68, StaticText69},
         {StaticText71, StaticText72, StaticText73},

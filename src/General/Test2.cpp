@@ -48,7 +48,7 @@ void TForm1::BindTest2Events()
 
 vcl::TCheckBox* TForm1::HollandBox(int i) const
 {
-    vcl::TCheckBox* boxes[] = {nullptr, CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7,
+    vcl::TCheckBox* boxes[] = {nullptr,   CheckBox1, CheckBox2,  CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6, CheckBox7,
                                CheckBox8, CheckBox9, CheckBox10, CheckBox11, CheckBox12, CheckBox13, CheckBox14};
     return i >= 1 && i <= 14 ? boxes[i] : nullptr;
 }
@@ -87,9 +87,12 @@ void TForm1::BitBtn10Click(TObject*)
     HollandScore[hollandkey::GroupType(TestStep + 1)] += ticked;
 
     const int g = TestStep;
-    if (g <= 4) Label56->SetCaption(QString::fromUtf8(ActivitiesText));
-    else if (g <= 10) Label56->SetCaption(QString::fromUtf8(SkillsText));
-    else if (g <= 16) Label56->SetCaption(QString::fromUtf8(CareersText));
+    if (g <= 4)
+        Label56->SetCaption(QString::fromUtf8(ActivitiesText));
+    else if (g <= 10)
+        Label56->SetCaption(QString::fromUtf8(SkillsText));
+    else if (g <= 16)
+        Label56->SetCaption(QString::fromUtf8(CareersText));
     ++TestStep;
     if (TestStep == 17) BitBtn10->SetCaption(QStringLiteral("Готово"));
     Label30->SetCaption(QString::number(TestStep));

@@ -53,10 +53,7 @@ void TForm1::Test3StartAfterRead()
     TestStep = 0;
 }
 
-void TForm1::Test3AbortSteps()
-{
-    Label60->SetCaption(QStringLiteral("Вопрос"));
-}
+void TForm1::Test3AbortSteps() { Label60->SetCaption(QStringLiteral("Вопрос")); }
 
 void TForm1::Shape7MouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
 {
@@ -85,15 +82,9 @@ void TForm1::Shape7MouseUp(TObject* Sender, TMouseButton, TShiftState, int, int)
     FinishSequenceEnd(3, true);
 }
 
-void TForm1::Shape7MouseMove(TObject* Sender, TShiftState, int, int)
-{
-    yesno::Hover(this, vcl::NameOf(Sender), true);
-}
+void TForm1::Shape7MouseMove(TObject* Sender, TShiftState, int, int) { yesno::Hover(this, vcl::NameOf(Sender), true); }
 
-void TForm1::Shape7MouseLeave(TObject* Sender)
-{
-    yesno::Hover(this, vcl::NameOf(Sender), false);
-}
+void TForm1::Shape7MouseLeave(TObject* Sender) { yesno::Hover(this, vcl::NameOf(Sender), false); }
 
 void TForm1::NextEhlersStatement(int Answer)
 {

@@ -59,10 +59,7 @@ void TForm1::Test4StartAfterRead()
     TestStep = 0;
 }
 
-void TForm1::Test4AbortSteps()
-{
-    Label58->SetCaption(QStringLiteral("Вопрос"));
-}
+void TForm1::Test4AbortSteps() { Label58->SetCaption(QStringLiteral("Вопрос")); }
 
 void TForm1::Shape18MouseDown(TObject* Sender, TMouseButton, TShiftState, int, int)
 {
@@ -108,10 +105,7 @@ void TForm1::NextEysenckQuestion(int Answer)
     }
 }
 
-int TForm1::EysenckScale(int Scale) const
-{
-    return eysenck::Score(Scale, EysenckAnswers);
-}
+int TForm1::EysenckScale(int Scale) const { return eysenck::Score(Scale, EysenckAnswers); }
 
 void TForm1::DrawEysenckChart(int Extraversion, int Neuroticism)
 {
@@ -145,10 +139,7 @@ void TForm1::DrawEysenckChart(int Extraversion, int Neuroticism)
     ShowTemperamentPage();
 }
 
-void TForm1::ShowTemperamentPage()
-{
-    ShowResultPage(5, eysenck::TemperamentPage(NeuroticismPercent, ExtraversionPercent));
-}
+void TForm1::ShowTemperamentPage() { ShowResultPage(5, eysenck::TemperamentPage(NeuroticismPercent, ExtraversionPercent)); }
 
 void TForm1::Shape21MouseMove(TObject*, TShiftState, int, int)
 {
@@ -156,10 +147,7 @@ void TForm1::Shape21MouseMove(TObject*, TShiftState, int, int)
     SetShowHint(true);
 }
 
-void TForm1::Shape21MouseLeave(TObject*)
-{
-    SetShowHint(false);
-}
+void TForm1::Shape21MouseLeave(TObject*) { SetShowHint(false); }
 
 void TForm1::Label126MouseMove(TObject*, TShiftState, int, int)
 {

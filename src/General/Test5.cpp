@@ -15,10 +15,7 @@ struct AnswerButtons {
     std::array<vcl::TSpeedButton*, 3> no;
 };
 
-AnswerButtons ButtonsOf(TForm1* f)
-{
-    return {{f->SpeedButton4, f->SpeedButton6, f->SpeedButton8}, {f->SpeedButton5, f->SpeedButton7, f->SpeedButton9}};
-}
+AnswerButtons ButtonsOf(TForm1* f) { return {{f->SpeedButton4, f->SpeedButton6, f->SpeedButton8}, {f->SpeedButton5, f->SpeedButton7, f->SpeedButton9}}; }
 
 void PutAllUp(const AnswerButtons& b)
 {
@@ -54,15 +51,9 @@ void TForm1::BitBtn16Click(TObject*) { StartSequence(5); }
 
 void TForm1::BitBtn17Click(TObject*) { AbortSequence(5); }
 
-void TForm1::Test5AbortSteps()
-{
-    BitBtn18->SetCaption(NextCaption);
-}
+void TForm1::Test5AbortSteps() { BitBtn18->SetCaption(NextCaption); }
 
-void TForm1::Test5StartBeforeOpen()
-{
-    BassAnswers.fill({});
-}
+void TForm1::Test5StartBeforeOpen() { BassAnswers.fill({}); }
 
 void TForm1::Test5StartAfterRead()
 {

@@ -21,10 +21,8 @@ void TForm1::BindTest6Events()
 {
     BitBtn19->OnClick = vcl::Handler(this, &TForm1::BitBtn19Click);
     BitBtn20->OnClick = vcl::Handler(this, &TForm1::BitBtn20Click);
-    for (vcl::TImage* figure : {Image4, Image5, Image7, Image8, Image9})
-        figure->OnMouseDown = vcl::Handler(this, &TForm1::Shape23MouseDown);
-    for (vcl::TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
-        b->OnClick = vcl::Handler(this, &TForm1::SpeedButton1Click);
+    for (vcl::TImage* figure : {Image4, Image5, Image7, Image8, Image9}) figure->OnMouseDown = vcl::Handler(this, &TForm1::Shape23MouseDown);
+    for (vcl::TSpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->OnClick = vcl::Handler(this, &TForm1::SpeedButton1Click);
 }
 
 void TForm1::BitBtn19Click(TObject*) { StartSequence(6); }
@@ -111,8 +109,7 @@ void TForm1::Shape23MouseDown(TObject* Sender, TMouseButton, TShiftState, int, i
 void TForm1::SpeedButton1Click(TObject* Sender)
 {
     const QString name = vcl::NameOf(Sender);
-    const std::tuple<const char*, vcl::TLabel*, int> sections[] = {
-        {"SpeedButton1", Label122, 1}, {"SpeedButton2", Label123, 2}, {"SpeedButton3", Label124, 5}};
+    const std::tuple<const char*, vcl::TLabel*, int> sections[] = {{"SpeedButton1", Label122, 1}, {"SpeedButton2", Label123, 2}, {"SpeedButton3", Label124, 5}};
     int rank = 0;
     for (const auto& [button, caption, r] : sections) {
         const bool chosen = name == QLatin1String(button);

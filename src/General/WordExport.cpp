@@ -88,15 +88,9 @@ QString AgeText(const QString& testDate, const QDateTime& birth)
     return QStringLiteral("%1").arg((date.year() % 100 + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString OutputFolder()
-{
-    return QDir::homePath() + QStringLiteral("/VRK/");
-}
+QString OutputFolder() { return QDir::homePath() + QStringLiteral("/VRK/"); }
 
-QString IncompleteText(const QString& cause)
-{
-    return QStringLiteral("Документ сохранён не полностью.\nНе заполнено: ") + cause;
-}
+QString IncompleteText(const QString& cause) { return QStringLiteral("Документ сохранён не полностью.\nНе заполнено: ") + cause; }
 
 QString NotSavedText(const QString& cause)
 {
@@ -167,8 +161,7 @@ void TForm1::SaveToWord()
 
     try {
         const QString templatePath = ProgramFolder() + QStringLiteral("res/shablon/Шаблон.dotx");
-        const QString name = wordexport::DocumentName(ComboBox1->Text(), ComboBox2->Text(), ComboBox3->Text(),
-                                                      DateTimePicker1->DateTime().date());
+        const QString name = wordexport::DocumentName(ComboBox1->Text(), ComboBox2->Text(), ComboBox3->Text(), DateTimePicker1->DateTime().date());
         app.Connect();
         app.Documents().Add(templatePath);
         // The previous export's document is on disk; kept open it would only hold its memory.
@@ -181,8 +174,7 @@ void TForm1::SaveToWord()
         // Nothing of the respondent is lost: the results stay and the export can be tried again.
         vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
         if (app.Connected()) app.Disconnect();
-        vcl::Application()->MessageBox(QStringLiteral("Не удалось создать документ с результатами.\n") +
-                                           QString::fromUtf8(e.what()),
+        vcl::Application()->MessageBox(QStringLiteral("Не удалось создать документ с результатами.\n") + QString::fromUtf8(e.what()),
                                        QStringLiteral("Ошибка соединения"));
         return;
     }
@@ -242,7 +234,4 @@ void TForm1::SaveToWord()
     vcl::Screen()->SetCursor(vcl::TCursor::crDefault);
 }
 
-void TForm1::WriteTestSection(int k)
-{
-    RunOwnStep(frames_[k].steps.section);
-}
+void TForm1::WriteTestSection(int k) { RunOwnStep(frames_[k].steps.section); }

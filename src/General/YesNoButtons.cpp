@@ -15,8 +15,7 @@ constexpr Names TestNames[2][2] = {
     {{"Shape10", "Label44", "Shape7"}, {"Shape15", "Label47", "Shape14"}},
     {{"Shape16", "Label27", "Shape18"}, {"Shape17", "Label11", "Shape19"}},
 };
-constexpr Names HoverNames[] = {{"Shape10", "", "Shape7"}, {"Shape15", "", "Shape14"},
-                                {"Shape16", "", "Shape18"}, {"Shape17", "", "Shape19"}};
+constexpr Names HoverNames[] = {{"Shape10", "", "Shape7"}, {"Shape15", "", "Shape14"}, {"Shape16", "", "Shape18"}, {"Shape17", "", "Shape19"}};
 
 // Kept on the overlay itself, so that a release never lifts a button that its press did not sink.
 constexpr const char* SunkProperty = "yesnoSunk";
@@ -75,8 +74,7 @@ void Hover(QWidget* window, const QString& overlayName, bool over)
 {
     if (!window) return;
     for (const Names& n : HoverNames)
-        if (overlayName == QLatin1String(n.overlay))
-            Paint(window->findChild<vcl::TShape*>(QLatin1String(n.face)), over ? HotColor : FaceColor);
+        if (overlayName == QLatin1String(n.overlay)) Paint(window->findChild<vcl::TShape*>(QLatin1String(n.face)), over ? HotColor : FaceColor);
 }
 
 }  // namespace yesno

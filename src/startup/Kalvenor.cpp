@@ -30,8 +30,7 @@ StartedWindows StartUp()
     Form2->repaint();
 
     // The splash's timers tick through this loop; the 2200 ms tick stops both and ends the wait.
-    while (Form2->Timer1->Enabled())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    while (Form2->Timer1->Enabled()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 
     vcl::Application()->SetTitle(QStringLiteral("ОРВИСТА"));
 

@@ -63,4 +63,3 @@ void TForm4::SpeedButton1Click(vcl::TObject*)
     closeFaces_.Show(SpeedButton1, CloseButtonFaces::Up);
     Close();
 }
-

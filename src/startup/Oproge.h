@@ -16,7 +16,6 @@ public:
 
     startup::CloseButtonFaces::Face CloseFace() const { return closeFaces_.Current(); }
 
-
 private:
     void LoadTexts();
     startup::CloseButtonFaces closeFaces_;

@@ -16,10 +16,8 @@ void CentreOnScreen(QWidget* window)
 
 CloseButtonFaces::CloseButtonFaces()
     : glyphs_{vcl::LoadPicture(QStringLiteral("img/close_up.png")), vcl::LoadPicture(QStringLiteral("img/close_hot.png")),
-              vcl::LoadPicture(QStringLiteral("img/close_down.png")),
-              vcl::LoadPicture(QStringLiteral("img/close_disabled.png"))}
-{
-}
+              vcl::LoadPicture(QStringLiteral("img/close_down.png")), vcl::LoadPicture(QStringLiteral("img/close_disabled.png"))}
+{}
 
 void CloseButtonFaces::Attach(vcl::TForm* owner, vcl::TSpeedButton* button)
 {

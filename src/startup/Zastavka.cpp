@@ -53,7 +53,4 @@ void TForm2::Timer1Timer(vcl::TObject*)
     Timer2->SetEnabled(false);
 }
 
-void TForm2::Timer2Timer(vcl::TObject*)
-{
-    Label2->SetCaption(Label2->Caption() + QStringLiteral(" ."));
-}
+void TForm2::Timer2Timer(vcl::TObject*) { Label2->SetCaption(Label2->Caption() + QStringLiteral(" .")); }

@@ -35,4 +35,3 @@ void TForm5::SpeedButton1Click(vcl::TObject*)
     closeFaces_.Show(SpeedButton1, CloseButtonFaces::Up);
     Close();
 }
-

@@ -18,7 +18,6 @@ public:
 
     startup::CloseButtonFaces::Face CloseFace() const { return closeFaces_.Current(); }
 
-
 private:
     startup::CloseButtonFaces closeFaces_;
 };

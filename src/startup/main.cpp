@@ -1,6 +1,3 @@
 #include "startup/Kalvenor.h"
 
-int main(int argc, char* argv[])
-{
-    return Kalvenor(argc, argv);
-}
+int main(int argc, char* argv[]) { return Kalvenor(argc, argv); }

@@ -111,15 +111,30 @@ struct ClipDecoder {
         AVPixelFormat source = AVPixelFormat(frame->format);
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
         switch (source) {
-        case AV_PIX_FMT_YUVJ420P: source = AV_PIX_FMT_YUV420P; fullRange = true; break;
-        case AV_PIX_FMT_YUVJ422P: source = AV_PIX_FMT_YUV422P; fullRange = true; break;
-        case AV_PIX_FMT_YUVJ444P: source = AV_PIX_FMT_YUV444P; fullRange = true; break;
-        case AV_PIX_FMT_YUVJ440P: source = AV_PIX_FMT_YUV440P; fullRange = true; break;
-        case AV_PIX_FMT_YUVJ411P: source = AV_PIX_FMT_YUV411P; fullRange = true; break;
-        default: break;
+            case AV_PIX_FMT_YUVJ420P:
+                source = AV_PIX_FMT_YUV420P;
+                fullRange = true;
+                break;
+            case AV_PIX_FMT_YUVJ422P:
+                source = AV_PIX_FMT_YUV422P;
+                fullRange = true;
+                break;
+            case AV_PIX_FMT_YUVJ444P:
+                source = AV_PIX_FMT_YUV444P;
+                fullRange = true;
+                break;
+            case AV_PIX_FMT_YUVJ440P:
+                source = AV_PIX_FMT_YUV440P;
+                fullRange = true;
+                break;
+            case AV_PIX_FMT_YUVJ411P:
+                source = AV_PIX_FMT_YUV411P;
+                fullRange = true;
+                break;
+            default:
+                break;
         }
-        sws = sws_getCachedContext(sws, w, h, source, w, h, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr,
-                                   nullptr, nullptr);
+        sws = sws_getCachedContext(sws, w, h, source, w, h, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!sws) {
             error = QStringLiteral("Unsupported pixel format in AVI");
             return false;
@@ -183,8 +198,7 @@ struct ClipDecoder {
             error = QStringLiteral("Out of memory decoding AVI");
             return false;
         }
-        if (avcodec_parameters_to_context(codec, video->codecpar) < 0 ||
-            avcodec_open2(codec, decoder, nullptr) < 0) {
+        if (avcodec_parameters_to_context(codec, video->codecpar) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) {
             error = QStringLiteral("Cannot decode AVI");
             return false;
         }

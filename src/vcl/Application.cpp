@@ -33,11 +33,20 @@ void showBox(const DialogRecord& r)
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (r.type) {
-    case TMsgDlgType::mtWarning: icon = QMessageBox::Warning; break;
-    case TMsgDlgType::mtError: icon = QMessageBox::Critical; break;
-    case TMsgDlgType::mtInformation: icon = QMessageBox::Information; break;
-    case TMsgDlgType::mtConfirmation: icon = QMessageBox::Question; break;
-    case TMsgDlgType::mtCustom: break;
+        case TMsgDlgType::mtWarning:
+            icon = QMessageBox::Warning;
+            break;
+        case TMsgDlgType::mtError:
+            icon = QMessageBox::Critical;
+            break;
+        case TMsgDlgType::mtInformation:
+            icon = QMessageBox::Information;
+            break;
+        case TMsgDlgType::mtConfirmation:
+            icon = QMessageBox::Question;
+            break;
+        case TMsgDlgType::mtCustom:
+            break;
     }
     QMessageBox box(icon, r.caption, r.text, QMessageBox::Ok, QApplication::activeWindow());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
@@ -65,19 +74,26 @@ void MessageDlg(const QString& text, TMsgDlgType type)
 {
     QString caption;
     switch (type) {
-    case TMsgDlgType::mtWarning: caption = QStringLiteral("Warning"); break;
-    case TMsgDlgType::mtError: caption = QStringLiteral("Error"); break;
-    case TMsgDlgType::mtInformation: caption = QStringLiteral("Information"); break;
-    case TMsgDlgType::mtConfirmation: caption = QStringLiteral("Confirm"); break;
-    case TMsgDlgType::mtCustom: caption = Application()->Title(); break;
+        case TMsgDlgType::mtWarning:
+            caption = QStringLiteral("Warning");
+            break;
+        case TMsgDlgType::mtError:
+            caption = QStringLiteral("Error");
+            break;
+        case TMsgDlgType::mtInformation:
+            caption = QStringLiteral("Information");
+            break;
+        case TMsgDlgType::mtConfirmation:
+            caption = QStringLiteral("Confirm");
+            break;
+        case TMsgDlgType::mtCustom:
+            caption = Application()->Title();
+            break;
     }
     showBox({type, caption, text});
 }
 
-void ShowMessage(const QString& text)
-{
-    showBox({TMsgDlgType::mtCustom, Application()->Title(), text});
-}
+void ShowMessage(const QString& text) { showBox({TMsgDlgType::mtCustom, Application()->Title(), text}); }
 
 TApplication* Application()
 {
@@ -100,15 +116,9 @@ QString ErrorBoxText(const QString& message)
     return message + '.';
 }
 
-void TApplication::ShowException(const Exception& e)
-{
-    showBox({TMsgDlgType::mtError, title_, ErrorBoxText(e.Message())});
-}
+void TApplication::ShowException(const Exception& e) { showBox({TMsgDlgType::mtError, title_, ErrorBoxText(e.Message())}); }
 
-void TApplication::MessageBox(const QString& text, const QString& caption)
-{
-    showBox({TMsgDlgType::mtCustom, caption, text});
-}
+void TApplication::MessageBox(const QString& text, const QString& caption) { showBox({TMsgDlgType::mtCustom, caption, text}); }
 
 void TApplication::Terminate()
 {

@@ -36,14 +36,8 @@ QByteArray CharsetConverter::convert(QByteArrayView bytes, const Fallback& fallb
     return out;
 }
 
-QString DecodeCp1251(const QByteArray& bytes)
-{
-    return QString::fromUtf8(CharsetConverter("UTF-8", "CP1251").convert(bytes));
-}
+QString DecodeCp1251(const QByteArray& bytes) { return QString::fromUtf8(CharsetConverter("UTF-8", "CP1251").convert(bytes)); }
 
-QByteArray EncodeCp1251(const QString& text)
-{
-    return CharsetConverter("CP1251", "UTF-8").convert(text.toUtf8());
-}
+QByteArray EncodeCp1251(const QString& text) { return CharsetConverter("CP1251", "UTF-8").convert(text.toUtf8()); }
 
 }  // namespace vcl

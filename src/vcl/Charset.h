@@ -5,8 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <functional>
 #include <iconv.h>
+#include <functional>
 
 namespace vcl {
 

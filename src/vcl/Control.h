@@ -49,8 +49,8 @@ public:
     {
         *this = nullptr;
         if (!b.call) return *this;
-        connection_ = QObject::connect(source_, signal_, b.context ? b.context : source_,
-                                       [call = std::move(b.call)](Args... args) { Dispatch([&] { call(args...); }); });
+        connection_ =
+            QObject::connect(source_, signal_, b.context ? b.context : source_, [call = std::move(b.call)](Args... args) { Dispatch([&] { call(args...); }); });
         return *this;
     }
     TEvent& operator=(std::nullptr_t)
@@ -172,7 +172,11 @@ public:
     bool Visible() const { return !this->isHidden(); }
     void SetVisible(bool v) { this->setVisible(v); }
     bool Enabled() const { return this->isEnabled(); }
-    void SetEnabled(bool e) { this->setEnabled(e); lookChanged(); }
+    void SetEnabled(bool e)
+    {
+        this->setEnabled(e);
+        lookChanged();
+    }
 
     TFont* Font() { return core_.Font(); }
     TColor Color() const { return core_.Color(); }

@@ -33,9 +33,12 @@ TBevelCut parseBevel(const QString& s)
 int horizontalFlag(TAlignment a)
 {
     switch (a) {
-    case TAlignment::taCenter: return Qt::AlignHCenter;
-    case TAlignment::taRightJustify: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+        case TAlignment::taCenter:
+            return Qt::AlignHCenter;
+        case TAlignment::taRightJustify:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
@@ -81,18 +84,20 @@ QImage LoadPicture(const QString& path)
 
 // ---- TPanel ----
 
-TPanel::TPanel(QWidget* parent) : TControlT<QFrame>(parent)
-{
-    Font()->SetColor(clWindowText);
-}
+TPanel::TPanel(QWidget* parent) : TControlT<QFrame>(parent) { Font()->SetColor(clWindowText); }
 
 bool TPanel::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "BevelOuter") bevelOuter_ = parseBevel(value.toString());
-    else if (name == "BevelInner") bevelInner_ = parseBevel(value.toString());
-    else if (name == "BorderStyle") singleBorder_ = value.toString() == QLatin1String("bsSingle");
-    else if (name == "Alignment") alignment_ = parseAlignment(value.toString());
-    else return false;
+    if (name == "BevelOuter")
+        bevelOuter_ = parseBevel(value.toString());
+    else if (name == "BevelInner")
+        bevelInner_ = parseBevel(value.toString());
+    else if (name == "BorderStyle")
+        singleBorder_ = value.toString() == QLatin1String("bsSingle");
+    else if (name == "Alignment")
+        alignment_ = parseAlignment(value.toString());
+    else
+        return false;
     update();
     return true;
 }
@@ -120,20 +125,19 @@ void TPanel::paintEvent(QPaintEvent*)
 
 // ---- TLabel ----
 
-TLabel::TLabel(QWidget* parent) : TControlT<QWidget>(parent)
-{
-    SetTransparent(true);
-}
+TLabel::TLabel(QWidget* parent) : TControlT<QWidget>(parent) { SetTransparent(true); }
 
 bool TLabel::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "Alignment") alignment_ = parseAlignment(value.toString());
-    else if (name == "WordWrap") wordWrap_ = value.toBool();
+    if (name == "Alignment")
+        alignment_ = parseAlignment(value.toString());
+    else if (name == "WordWrap")
+        wordWrap_ = value.toBool();
     else if (name == "Layout") {
         const QString s = value.toString();
-        layout_ = s == QLatin1String("tlCenter") ? TTextLayout::tlCenter
-                  : s == QLatin1String("tlBottom") ? TTextLayout::tlBottom : TTextLayout::tlTop;
-    } else return false;
+        layout_ = s == QLatin1String("tlCenter") ? TTextLayout::tlCenter : s == QLatin1String("tlBottom") ? TTextLayout::tlBottom : TTextLayout::tlTop;
+    } else
+        return false;
     update();
     return true;
 }
@@ -141,8 +145,7 @@ bool TLabel::applyOwnProperty(const QByteArray& name, const QVariant& value)
 int TLabel::textFlags() const
 {
     int flags = horizontalFlag(alignment_);
-    flags |= layout_ == TTextLayout::tlCenter ? Qt::AlignVCenter
-             : layout_ == TTextLayout::tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    flags |= layout_ == TTextLayout::tlCenter ? Qt::AlignVCenter : layout_ == TTextLayout::tlBottom ? Qt::AlignBottom : Qt::AlignTop;
     if (wordWrap_) flags |= Qt::TextWordWrap;
     return flags;
 }
@@ -158,17 +161,13 @@ void TLabel::paintEvent(QPaintEvent*)
 
 // ---- TStaticText ----
 
-TStaticText::TStaticText(QWidget* parent) : TLabel(parent)
-{
-    SetTransparent(false);
-}
+TStaticText::TStaticText(QWidget* parent) : TLabel(parent) { SetTransparent(false); }
 
 bool TStaticText::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
     if (name == "BorderStyle") {
         const QString s = value.toString();
-        border_ = s == QLatin1String("sbsSingle") ? Border::Single
-                  : s == QLatin1String("sbsSunken") ? Border::Sunken : Border::None;
+        border_ = s == QLatin1String("sbsSingle") ? Border::Single : s == QLatin1String("sbsSunken") ? Border::Sunken : Border::None;
         update();
         return true;
     }
@@ -277,18 +276,26 @@ void TSpeedButton::nextCheckState()
 {
     // A click on a grouped button puts it down (or up, when all may be up); others only flash.
     if (groupIndex_ == 0) return;
-    if (down_ && allowAllUp_) SetDown(false);
-    else SetDown(true);
+    if (down_ && allowAllUp_)
+        SetDown(false);
+    else
+        SetDown(true);
 }
 
 bool TSpeedButton::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "GroupIndex") groupIndex_ = value.toInt();
-    else if (name == "AllowAllUp") allowAllUp_ = value.toBool();
-    else if (name == "Down") SetDown(value.toBool());
-    else if (name == "Flat") flat_ = value.toBool();
-    else if (name == "Glyph") glyph_ = LoadPicture(value.toString());
-    else return false;
+    if (name == "GroupIndex")
+        groupIndex_ = value.toInt();
+    else if (name == "AllowAllUp")
+        allowAllUp_ = value.toBool();
+    else if (name == "Down")
+        SetDown(value.toBool());
+    else if (name == "Flat")
+        flat_ = value.toBool();
+    else if (name == "Glyph")
+        glyph_ = LoadPicture(value.toString());
+    else
+        return false;
     update();
     return true;
 }
@@ -304,8 +311,10 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     const bool sunken = down_ || isDown();
     const bool hot = underMouse() && isEnabled();
     QRect r = rect().adjusted(0, 0, -1, -1);
-    if (!Transparent() && !(flat_ && Color() == clBtnFace)) p.fillRect(rect(), ToQColor(Color()));
-    else if (!flat_) p.fillRect(rect(), ToQColor(clBtnFace));
+    if (!Transparent() && !(flat_ && Color() == clBtnFace))
+        p.fillRect(rect(), ToQColor(Color()));
+    else if (!flat_)
+        p.fillRect(rect(), ToQColor(clBtnFace));
     if (!flat_ || hot || sunken) drawBevel(p, r, sunken ? TBevelCut::bvLowered : TBevelCut::bvRaised);
     QRect content = rect();
     if (sunken) content.translate(1, 1);
@@ -331,18 +340,23 @@ TShape::TShape(QWidget* parent) : TControlT<QWidget>(parent)
 bool TShape::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
     if (name == "Shape") {
-        static const std::pair<const char*, TShapeType> kinds[] = {
-            {"stRectangle", TShapeType::stRectangle}, {"stSquare", TShapeType::stSquare},
-            {"stRoundRect", TShapeType::stRoundRect}, {"stRoundSquare", TShapeType::stRoundSquare},
-            {"stEllipse", TShapeType::stEllipse}, {"stCircle", TShapeType::stCircle}};
+        static const std::pair<const char*, TShapeType> kinds[] = {{"stRectangle", TShapeType::stRectangle}, {"stSquare", TShapeType::stSquare},
+                                                                   {"stRoundRect", TShapeType::stRoundRect}, {"stRoundSquare", TShapeType::stRoundSquare},
+                                                                   {"stEllipse", TShapeType::stEllipse},     {"stCircle", TShapeType::stCircle}};
         for (const auto& [n, k] : kinds)
             if (value.toString() == QLatin1String(n)) shape_ = k;
-    } else if (name == "PenColor") pen_.SetColor(ParseColor(value));
-    else if (name == "PenWidth") pen_.SetWidth(value.toInt());
-    else if (name == "PenMode") pen_.SetMode(value.toString() == QLatin1String("pmNotXor") ? TPenMode::pmNotXor : TPenMode::pmCopy);
-    else if (name == "BrushColor") brush_.SetColor(ParseColor(value));
-    else if (name == "BrushStyle") brush_.SetClear(value.toString() == QLatin1String("bsClear"));
-    else return false;
+    } else if (name == "PenColor")
+        pen_.SetColor(ParseColor(value));
+    else if (name == "PenWidth")
+        pen_.SetWidth(value.toInt());
+    else if (name == "PenMode")
+        pen_.SetMode(value.toString() == QLatin1String("pmNotXor") ? TPenMode::pmNotXor : TPenMode::pmCopy);
+    else if (name == "BrushColor")
+        brush_.SetColor(ParseColor(value));
+    else if (name == "BrushStyle")
+        brush_.SetClear(value.toString() == QLatin1String("bsClear"));
+    else
+        return false;
     update();
     return true;
 }
@@ -365,18 +379,28 @@ void TShape::paintEvent(QPaintEvent*)
     }
     const qreal corner = qMin(r.width(), r.height()) / 4;
     switch (shape_) {
-    case TShapeType::stRectangle:
-    case TShapeType::stSquare: p.drawRect(r); break;
-    case TShapeType::stRoundRect:
-    case TShapeType::stRoundSquare: p.drawRoundedRect(r, corner, corner); break;
-    case TShapeType::stEllipse:
-    case TShapeType::stCircle: p.drawEllipse(r); break;
+        case TShapeType::stRectangle:
+        case TShapeType::stSquare:
+            p.drawRect(r);
+            break;
+        case TShapeType::stRoundRect:
+        case TShapeType::stRoundSquare:
+            p.drawRoundedRect(r, corner, corner);
+            break;
+        case TShapeType::stEllipse:
+        case TShapeType::stCircle:
+            p.drawEllipse(r);
+            break;
     }
 }
 
 // ---- TImage ----
 
-TImage::TImage(QWidget* parent) : TControlT<QWidget>(parent), canvas_(nullptr, [this] { cache_ = {}; update(); })
+TImage::TImage(QWidget* parent)
+    : TControlT<QWidget>(parent), canvas_(nullptr, [this] {
+          cache_ = {};
+          update();
+      })
 {
     SetTransparent(false);
 }
@@ -414,10 +438,14 @@ TColor TImage::TransparentColor() const
 
 bool TImage::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "Picture") LoadFromFile(value.toString());
-    else if (name == "Stretch") stretch_ = value.toBool();
-    else if (name == "TransparentColor") SetTransparentColor(ParseColor(value));
-    else return false;
+    if (name == "Picture")
+        LoadFromFile(value.toString());
+    else if (name == "Stretch")
+        stretch_ = value.toBool();
+    else if (name == "TransparentColor")
+        SetTransparentColor(ParseColor(value));
+    else
+        return false;
     cache_ = {};
     update();
     return true;
@@ -441,8 +469,10 @@ void TImage::paintEvent(QPaintEvent*)
         src = &cache_;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (stretch_) p.drawImage(rect(), *src);
-    else p.drawImage(0, 0, *src);
+    if (stretch_)
+        p.drawImage(rect(), *src);
+    else
+        p.drawImage(0, 0, *src);
 }
 
 namespace {
@@ -495,10 +525,7 @@ TComboBox::TComboBox(QWidget* parent) : TControlT<QComboBox>(parent)
     ApplyFieldLook(this, core_);
 }
 
-void TComboBox::SetText(const QString& t)
-{
-    setEditText(t);
-}
+void TComboBox::SetText(const QString& t) { setEditText(t); }
 
 QStringList TComboBox::Items() const
 {
@@ -521,10 +548,7 @@ bool TComboBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
     return false;
 }
 
-void TComboBox::lookChanged()
-{
-    ApplyFieldLook(this, core_);
-}
+void TComboBox::lookChanged() { ApplyFieldLook(this, core_); }
 
 // ---- TListBox ----
 
@@ -549,19 +573,20 @@ void TListBox::SetItemHeight(int h)
 
 bool TListBox::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "ItemHeight") SetItemHeight(value.toInt());
+    if (name == "ItemHeight")
+        SetItemHeight(value.toInt());
     else if (name == "Items") {
         clear();
         addItems(value.toStringList());
-    } else return false;
+    } else
+        return false;
     return true;
 }
 
 void TListBox::applyLook()
 {
     ApplyFieldLook(this, core_);
-    if (itemHeight_ > 0)
-        setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(itemHeight_));
+    if (itemHeight_ > 0) setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(itemHeight_));
 }
 
 // ---- TMemo ----
@@ -587,10 +612,7 @@ bool TMemo::applyOwnProperty(const QByteArray& name, const QVariant& value)
     return false;
 }
 
-void TMemo::lookChanged()
-{
-    ApplyFieldLook(this, core_);
-}
+void TMemo::lookChanged() { ApplyFieldLook(this, core_); }
 
 // ---- TScrollBox ----
 
@@ -717,8 +739,10 @@ void TPageControl::addPage(TTabSheet* page)
     if (pages_.contains(page)) return;
     pages_ << page;
     // The first page added becomes the active one; the others wait hidden.
-    if (!active_) active_ = page;
-    else page->hide();
+    if (!active_)
+        active_ = page;
+    else
+        page->hide();
 }
 
 void TPageControl::childEvent(QChildEvent* e)
@@ -753,9 +777,12 @@ void TPageControl::pageVisibilityChanged(TTabSheet* page)
 
 bool TPageControl::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "TabWidth") SetTabWidth(value.toInt());
-    else if (name == "TabHeight") tabHeight_ = value.toInt();
-    else return false;
+    if (name == "TabWidth")
+        SetTabWidth(value.toInt());
+    else if (name == "TabHeight")
+        tabHeight_ = value.toInt();
+    else
+        return false;
     return true;
 }
 
@@ -790,10 +817,7 @@ bool TDateTimePicker::applyOwnProperty(const QByteArray& name, const QVariant& v
     return false;
 }
 
-void TDateTimePicker::lookChanged()
-{
-    ApplyFieldLook(this, core_);
-}
+void TDateTimePicker::lookChanged() { ApplyFieldLook(this, core_); }
 
 // ---- TGauge ----
 
@@ -807,15 +831,24 @@ int TGauge::PercentDone() const
 
 bool TGauge::applyOwnProperty(const QByteArray& name, const QVariant& value)
 {
-    if (name == "Kind") kind_ = value.toString() == QLatin1String("gkVerticalBar") ? TGaugeKind::gkVerticalBar : TGaugeKind::gkHorizontalBar;
-    else if (name == "MaxValue") SetMaxValue(value.toInt());
-    else if (name == "MinValue") SetMinValue(value.toInt());
-    else if (name == "Progress") SetProgress(value.toInt());
-    else if (name == "ForeColor") fore_ = ParseColor(value);
-    else if (name == "BackColor") back_ = ParseColor(value);
-    else if (name == "ShowText") showText_ = value.toBool();
-    else if (name == "BorderStyle") border_ = value.toString() != QLatin1String("bsNone");
-    else return false;
+    if (name == "Kind")
+        kind_ = value.toString() == QLatin1String("gkVerticalBar") ? TGaugeKind::gkVerticalBar : TGaugeKind::gkHorizontalBar;
+    else if (name == "MaxValue")
+        SetMaxValue(value.toInt());
+    else if (name == "MinValue")
+        SetMinValue(value.toInt());
+    else if (name == "Progress")
+        SetProgress(value.toInt());
+    else if (name == "ForeColor")
+        fore_ = ParseColor(value);
+    else if (name == "BackColor")
+        back_ = ParseColor(value);
+    else if (name == "ShowText")
+        showText_ = value.toBool();
+    else if (name == "BorderStyle")
+        border_ = value.toString() != QLatin1String("bsNone");
+    else
+        return false;
     update();
     return true;
 }
@@ -833,7 +866,8 @@ void TGauge::paintEvent(QPaintEvent*)
     const int span = max_ - min_;
     if (span > 0) {
         QRect bar = r;
-        if (kind_ == TGaugeKind::gkHorizontalBar) bar.setWidth(int(static_cast<long long>(r.width()) * (progress_ - min_) / span));
+        if (kind_ == TGaugeKind::gkHorizontalBar)
+            bar.setWidth(int(static_cast<long long>(r.width()) * (progress_ - min_) / span));
         else {
             const int h = int(static_cast<long long>(r.height()) * (progress_ - min_) / span);
             bar.setTop(r.bottom() - h + 1);

@@ -24,7 +24,11 @@ class TPanel : public TControlT<QFrame> {
 public:
     explicit TPanel(QWidget* parent = nullptr);
     TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut b) { bevelOuter_ = b; update(); }
+    void SetBevelOuter(TBevelCut b)
+    {
+        bevelOuter_ = b;
+        update();
+    }
     bool SingleBorder() const { return singleBorder_; }
 
 protected:
@@ -43,9 +47,17 @@ class TLabel : public TControlT<QWidget> {
 public:
     explicit TLabel(QWidget* parent = nullptr);
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; update(); }
+    void SetAlignment(TAlignment a)
+    {
+        alignment_ = a;
+        update();
+    }
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool w) { wordWrap_ = w; update(); }
+    void SetWordWrap(bool w)
+    {
+        wordWrap_ = w;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -82,7 +94,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
     bool clickOnRelease() const override { return false; }
-    void lookChanged() override { setText(Caption()); update(); }
+    void lookChanged() override
+    {
+        setText(Caption());
+        update();
+    }
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -101,7 +117,11 @@ public:
     bool Down() const { return down_; }
     void SetDown(bool d);
     bool Flat() const { return flat_; }
-    void SetGlyph(const QImage& g) { glyph_ = g; update(); }
+    void SetGlyph(const QImage& g)
+    {
+        glyph_ = g;
+        update();
+    }
     void Click() { click(); }
 
 protected:
@@ -151,16 +171,30 @@ public:
     bool LoadFromFile(const QString& path);
     TCanvas* Canvas();
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool s) { stretch_ = s; update(); }
+    void SetStretch(bool s)
+    {
+        stretch_ = s;
+        update();
+    }
     // With Transparent on, pixels of TransparentColor are not drawn (by default the colour of
     // the picture's bottom-left pixel).
     TColor TransparentColor() const;
-    void SetTransparentColor(TColor c) { transparentColor_ = c; hasTransparentColor_ = true; cache_ = {}; update(); }
+    void SetTransparentColor(TColor c)
+    {
+        transparentColor_ = c;
+        hasTransparentColor_ = true;
+        cache_ = {};
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     bool applyOwnProperty(const QByteArray& name, const QVariant& value) override;
-    void lookChanged() override { cache_ = {}; update(); }
+    void lookChanged() override
+    {
+        cache_ = {};
+        update();
+    }
 
 private:
     QImage picture_;
@@ -285,7 +319,11 @@ public:
     TTabSheet* ActivePage() const { return active_; }
     void SetActivePage(TTabSheet* page);
     int TabWidth() const { return tabWidth_; }
-    void SetTabWidth(int w) { tabWidth_ = std::int16_t(w); update(); }
+    void SetTabWidth(int w)
+    {
+        tabWidth_ = std::int16_t(w);
+        update();
+    }
     int TabHeight() const { return tabHeight_; }
     void pageVisibilityChanged(TTabSheet* page);
     void addPage(TTabSheet* page);
@@ -328,17 +366,41 @@ public:
     int MinValue() const { return min_; }
     int MaxValue() const { return max_; }
     int Progress() const { return progress_; }
-    void SetMaxValue(int v) { max_ = v; SetProgress(progress_); }
-    void SetMinValue(int v) { min_ = v; SetProgress(progress_); }
-    void SetProgress(int v) { progress_ = qBound(min_, v, max_); update(); }
+    void SetMaxValue(int v)
+    {
+        max_ = v;
+        SetProgress(progress_);
+    }
+    void SetMinValue(int v)
+    {
+        min_ = v;
+        SetProgress(progress_);
+    }
+    void SetProgress(int v)
+    {
+        progress_ = qBound(min_, v, max_);
+        update();
+    }
     int PercentDone() const;
     TGaugeKind Kind() const { return kind_; }
     TColor ForeColor() const { return fore_; }
-    void SetForeColor(TColor c) { fore_ = c; update(); }
+    void SetForeColor(TColor c)
+    {
+        fore_ = c;
+        update();
+    }
     TColor BackColor() const { return back_; }
-    void SetBackColor(TColor c) { back_ = c; update(); }
+    void SetBackColor(TColor c)
+    {
+        back_ = c;
+        update();
+    }
     bool ShowText() const { return showText_; }
-    void SetShowText(bool s) { showText_ = s; update(); }
+    void SetShowText(bool s)
+    {
+        showText_ = s;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;

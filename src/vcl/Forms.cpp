@@ -12,10 +12,7 @@
 
 namespace vcl {
 
-TForm::TForm(QWidget* parent) : TControlT<QMainWindow>(parent)
-{
-    SetColor(clBtnFace);
-}
+TForm::TForm(QWidget* parent) : TControlT<QMainWindow>(parent) { SetColor(clBtnFace); }
 
 TForm::~TForm()
 {
@@ -188,10 +185,7 @@ namespace {
 constexpr const char* kAutoChoice = "orvistaAutoChoice";
 }
 
-void SetAutoChoice(TPopupMenu& menu, int index)
-{
-    menu.setProperty(kAutoChoice, index);
-}
+void SetAutoChoice(TPopupMenu& menu, int index) { menu.setProperty(kAutoChoice, index); }
 
 void TPopupMenu::Popup(int x, int y)
 {

@@ -74,7 +74,11 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
     Qt::TimerType TimerType() const { return timer_.timerType(); }
-    void SetTimerType(Qt::TimerType t) { timer_.setTimerType(t); restart(); }
+    void SetTimerType(Qt::TimerType t)
+    {
+        timer_.setTimerType(t);
+        restart();
+    }
 
 Q_SIGNALS:
     void fired(TObject* Sender);
@@ -92,7 +96,7 @@ private:
 // A menu item of a layout: an action, or the action that opens a submenu.
 class TMenuItem {
 public:
-    TMenuItem(QAction* a) : a_(a) {}  // NOLINT: stands for the item
+    TMenuItem(QAction* a) : a_(a) {}              // NOLINT: stands for the item
     TMenuItem(QMenu* m) : a_(m->menuAction()) {}  // NOLINT
     bool Visible() const { return a_->isVisible(); }
     void SetVisible(bool v) const { a_->setVisible(v); }
@@ -114,14 +118,18 @@ public:
     TFormHandler(Form* form, Method method) : form_(form), method_(method) {}
     const QObject* context() const
     {
-        if constexpr (std::is_base_of_v<TForm, Form>) return form_->HandlerScope();
-        else return form_;
+        if constexpr (std::is_base_of_v<TForm, Form>)
+            return form_->HandlerScope();
+        else
+            return form_;
     }
     template <class... Args>
     void operator()(Args... args) const
     {
-        if constexpr (std::is_member_function_pointer_v<Method>) (form_->*method_)(args...);
-        else method_(args...);
+        if constexpr (std::is_member_function_pointer_v<Method>)
+            (form_->*method_)(args...);
+        else
+            method_(args...);
     }
 
 private:

@@ -18,8 +18,10 @@ void TCanvas::beginPainter(QPainter& p, bool withPen, bool withBrush) const
     } else {
         p.setPen(Qt::NoPen);
     }
-    if (withBrush && !brush_.Clear()) p.setBrush(ToQColor(brush_.Color()));
-    else p.setBrush(Qt::NoBrush);
+    if (withBrush && !brush_.Clear())
+        p.setBrush(ToQColor(brush_.Color()));
+    else
+        p.setBrush(Qt::NoBrush);
     if (pen_.Mode() == TPenMode::pmNotXor) p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
 }
 
@@ -65,8 +67,10 @@ QRegion RoundRectRegion(int x1, int y1, int x2, int y2, int w, int h)
     const double a = ew / 2.0, b = eh / 2.0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         double dy = 0;
-        if (y < r.top() + b) dy = (r.top() + b) - (y + 0.5);
-        else if (y > r.bottom() + 1 - b) dy = (y + 0.5) - (r.bottom() + 1 - b);
+        if (y < r.top() + b)
+            dy = (r.top() + b) - (y + 0.5);
+        else if (y > r.bottom() + 1 - b)
+            dy = (y + 0.5) - (r.bottom() + 1 - b);
         int inset = 0;
         if (dy > 0) {
             const double t = 1.0 - (dy * dy) / (b * b);

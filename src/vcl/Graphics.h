@@ -16,15 +16,30 @@ class TPen {
 public:
     explicit TPen(std::function<void()> changed = {}) : changed_(std::move(changed)) {}
     TColor Color() const { return color_; }
-    void SetColor(TColor c) { color_ = c; notify(); }
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        notify();
+    }
     int Width() const { return width_; }
-    void SetWidth(int w) { width_ = w; notify(); }
+    void SetWidth(int w)
+    {
+        width_ = w;
+        notify();
+    }
     TPenMode Mode() const { return mode_; }
-    void SetMode(TPenMode m) { mode_ = m; notify(); }
+    void SetMode(TPenMode m)
+    {
+        mode_ = m;
+        notify();
+    }
     void setChanged(std::function<void()> c) { changed_ = std::move(c); }
 
 private:
-    void notify() { if (changed_) changed_(); }
+    void notify()
+    {
+        if (changed_) changed_();
+    }
     TColor color_ = clBlack;
     int width_ = 1;
     TPenMode mode_ = TPenMode::pmCopy;
@@ -35,13 +50,24 @@ class TBrush {
 public:
     explicit TBrush(std::function<void()> changed = {}) : changed_(std::move(changed)) {}
     TColor Color() const { return color_; }
-    void SetColor(TColor c) { color_ = c; notify(); }
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        notify();
+    }
     bool Clear() const { return clear_; }
-    void SetClear(bool c) { clear_ = c; notify(); }
+    void SetClear(bool c)
+    {
+        clear_ = c;
+        notify();
+    }
     void setChanged(std::function<void()> c) { changed_ = std::move(c); }
 
 private:
-    void notify() { if (changed_) changed_(); }
+    void notify()
+    {
+        if (changed_) changed_();
+    }
     TColor color_ = clWhite;
     bool clear_ = false;
     std::function<void()> changed_;
@@ -50,8 +76,7 @@ private:
 // Draws into a picture with the current pen, brush and font.
 class TCanvas {
 public:
-    explicit TCanvas(QImage* target = nullptr, std::function<void()> changed = {})
-        : target_(target), changed_(std::move(changed)) {}
+    explicit TCanvas(QImage* target = nullptr, std::function<void()> changed = {}) : target_(target), changed_(std::move(changed)) {}
     void setTarget(QImage* target) { target_ = target; }
     TPen* Pen() { return &pen_; }
     TBrush* Brush() { return &brush_; }
@@ -63,7 +88,10 @@ public:
 
 private:
     void beginPainter(QPainter& p, bool withPen, bool withBrush) const;
-    void done() { if (changed_) changed_(); }
+    void done()
+    {
+        if (changed_) changed_();
+    }
     QImage* target_;
     std::function<void()> changed_;
     TPen pen_;

@@ -15,11 +15,16 @@ constexpr qsizetype kReadChunk = 64 * 1024;
 [[noreturn]] void raise(int code)
 {
     switch (code) {
-    case 2: throw EInOutError(code, QStringLiteral("File not found"));
-    case 3: throw EInOutError(code, QStringLiteral("Invalid filename"));
-    case 4: throw EInOutError(code, QStringLiteral("Too many open files"));
-    case 5: throw EInOutError(code, QStringLiteral("File access denied"));
-    default: throw EInOutError(code, QStringLiteral("I/O error %1").arg(code));
+        case 2:
+            throw EInOutError(code, QStringLiteral("File not found"));
+        case 3:
+            throw EInOutError(code, QStringLiteral("Invalid filename"));
+        case 4:
+            throw EInOutError(code, QStringLiteral("Too many open files"));
+        case 5:
+            throw EInOutError(code, QStringLiteral("File access denied"));
+        default:
+            throw EInOutError(code, QStringLiteral("I/O error %1").arg(code));
     }
 }
 }  // namespace

@@ -46,15 +46,34 @@ public:
     int Height() const { return height_; }
     TFontStyles Style() const { return style_; }
     TColor Color() const { return color_; }
-    void SetName(const QString& n) { name_ = n; notify(); }
-    void SetHeight(int h) { height_ = h; notify(); }
-    void SetStyle(TFontStyles s) { style_ = s; notify(); }
-    void SetColor(TColor c) { color_ = c; notify(); }
+    void SetName(const QString& n)
+    {
+        name_ = n;
+        notify();
+    }
+    void SetHeight(int h)
+    {
+        height_ = h;
+        notify();
+    }
+    void SetStyle(TFontStyles s)
+    {
+        style_ = s;
+        notify();
+    }
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        notify();
+    }
     QFont ToQFont() const;
     void Assign(const TFont& other);
 
 private:
-    void notify() { if (changed_) changed_(); }
+    void notify()
+    {
+        if (changed_) changed_();
+    }
     QString name_ = QStringLiteral("Tahoma");
     int height_ = -11;
     TFontStyles style_ = 0;

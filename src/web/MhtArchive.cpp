@@ -30,7 +30,10 @@ template <typename T>
 class GRef {
 public:
     explicit GRef(T* object = nullptr) : object_(object) {}
-    ~GRef() { if (object_) g_object_unref(object_); }
+    ~GRef()
+    {
+        if (object_) g_object_unref(object_);
+    }
     GRef(const GRef&) = delete;
     GRef& operator=(const GRef&) = delete;
     T* get() const { return object_; }
@@ -95,9 +98,8 @@ QByteArray EncodeWithEntities(const QString& text, const QByteArray& charset)
 
 QByteArray MetaCharset(const QByteArray& bytes)
 {
-    static const QRegularExpression meta(
-        QStringLiteral(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meta(QStringLiteral(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QString head = QString::fromLatin1(bytes.left(8192));
     const QRegularExpressionMatch m = meta.match(head);
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
@@ -140,8 +142,7 @@ bool StartsWithMimeHeaders(const QByteArray& bytes)
     const QString firstLine = QString::fromLatin1(firstEnd < 0 ? headers : headers.left(firstEnd));
     if (!fieldName.match(firstLine).hasMatch()) return false;
     const QByteArray lower = headers.toLower();
-    return lower.startsWith("content-type") || lower.startsWith("mime-version") ||
-           lower.contains("\ncontent-type") || lower.contains("\nmime-version");
+    return lower.startsWith("content-type") || lower.startsWith("mime-version") || lower.contains("\ncontent-type") || lower.contains("\nmime-version");
 }
 
 MhtDocument ParsePlainHtml(const QByteArray& bytes)
@@ -157,10 +158,7 @@ MhtDocument ParsePlainHtml(const QByteArray& bytes)
     return doc;
 }
 
-QString FromUtf8(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
+QString FromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
 QByteArray PartBytes(GMimePart* part)
 {
@@ -188,8 +186,7 @@ void CollectParts(GMimeObject* object, QList<GMimePart*>& parts, int depth)
     if (GMIME_IS_MULTIPART(object)) {
         GMimeMultipart* multipart = GMIME_MULTIPART(object);
         const int count = g_mime_multipart_get_count(multipart);
-        for (int i = 0; i < count; ++i)
-            CollectParts(g_mime_multipart_get_part(multipart, i), parts, depth + 1);
+        for (int i = 0; i < count; ++i) CollectParts(g_mime_multipart_get_part(multipart, i), parts, depth + 1);
     } else if (GMIME_IS_PART(object)) {
         parts.append(GMIME_PART(object));
     }
@@ -203,13 +200,13 @@ void OnParserWarning(gint64, GMimeParserWarning issue, const char*, gpointer use
 {
     auto* issues = static_cast<ParseIssues*>(userData);
     switch (issue) {
-    case GMIME_CRIT_MULTIPART_WITHOUT_BOUNDARY:
-    case GMIME_CRIT_NESTING_OVERFLOW:
-    case GMIME_CRIT_PART_WITHOUT_HEADERS_OR_CONTENT:
-        issues->fatal = true;
-        break;
-    default:
-        break;
+        case GMIME_CRIT_MULTIPART_WITHOUT_BOUNDARY:
+        case GMIME_CRIT_NESTING_OVERFLOW:
+        case GMIME_CRIT_PART_WITHOUT_HEADERS_OR_CONTENT:
+            issues->fatal = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -366,8 +363,7 @@ const MhtResource* MhtDocument::find(const QString& reference) const
     if (name.isEmpty()) return nullptr;
     const MhtResource* only = nullptr;
     for (const MhtResource& r : resources) {
-        if (r.contentLocation.isEmpty() || FileNameOf(r.contentLocation).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
+        if (r.contentLocation.isEmpty() || FileNameOf(r.contentLocation).compare(name, Qt::CaseInsensitive) != 0) continue;
         if (only) return nullptr;
         only = &r;
     }
@@ -408,9 +404,8 @@ namespace {
 // The page must not claim a charset other than the one it is stored in.
 QString WithCharsetDeclaration(QString html, const QByteArray& charset)
 {
-    static const QRegularExpression meta(
-        QStringLiteral(R"((<meta\b[^>]*?charset\s*=\s*["']?\s*)([A-Za-z0-9_.:\-]+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meta(QStringLiteral(R"((<meta\b[^>]*?charset\s*=\s*["']?\s*)([A-Za-z0-9_.:\-]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
     html.replace(meta, QStringLiteral("\\1") + QString::fromLatin1(charset));
     return html;
 }
@@ -418,8 +413,7 @@ QString WithCharsetDeclaration(QString html, const QByteArray& charset)
 QString PageTitle(const QString& html)
 {
     static const QRegularExpression title(QStringLiteral(R"(<title[^>]*>(.*?)</title>)"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = title.match(html);
     if (!m.hasMatch()) return {};
     QString text = m.captured(1).simplified();
@@ -432,8 +426,7 @@ GMimePart* NewPart(const QString& contentType, const QByteArray& data, GMimeCont
     const QString type = contentType.isEmpty() ? QStringLiteral("application/octet-stream") : contentType;
     const QByteArray major = type.section(u'/', 0, 0).toLatin1();
     const QByteArray minor = type.section(u'/', 1).toLatin1();
-    GMimePart* part = g_mime_part_new_with_type(major.constData(),
-                                                minor.isEmpty() ? "octet-stream" : minor.constData());
+    GMimePart* part = g_mime_part_new_with_type(major.constData(), minor.isEmpty() ? "octet-stream" : minor.constData());
     GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data.constData(), size_t(data.size())));
     GRef<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part, content.get());

@@ -17,9 +17,9 @@ struct MhtResource {
 
 struct MhtDocument {
     bool ok = false;
-    QString error;            // why reading failed, for the viewer's error page
-    QString html;             // the HTML part decoded to Unicode from its declared charset
-    QString htmlLocation;     // Content-Location of the HTML part, may be empty
+    QString error;                 // why reading failed, for the viewer's error page
+    QString html;                  // the HTML part decoded to Unicode from its declared charset
+    QString htmlLocation;          // Content-Location of the HTML part, may be empty
     QList<MhtResource> resources;  // every other part
 
     // The resource that a reference inside the HTML names: "cid:..." or a location,
@@ -32,14 +32,13 @@ MhtDocument ReadMht(const QString& path);
 MhtDocument ParseMht(const QByteArray& bytes);
 
 struct MhtWriteResource {
-    QString fileName;         // referenced from the HTML by this name
+    QString fileName;  // referenced from the HTML by this name
     QString contentType;
     QByteArray data;
 };
 
 // Writes an archive: the HTML part in the given charset ("windows-1251" or "utf-8"),
 // quoted-printable; each resource base64 with a Content-Location of its file name.
-QByteArray WriteMht(const QString& html, const QList<MhtWriteResource>& resources,
-                    const QByteArray& charset = "windows-1251");
+QByteArray WriteMht(const QString& html, const QList<MhtWriteResource>& resources, const QByteArray& charset = "windows-1251");
 
 }  // namespace web

@@ -55,15 +55,11 @@ QFont PageFont()
 }
 
 // A single letter before the colon is a Windows drive, not a scheme.
-bool IsDriveLetter(const QString& scheme)
-{
-    return scheme.size() == 1 && scheme.at(0).isLetter();
-}
+bool IsDriveLetter(const QString& scheme) { return scheme.size() == 1 && scheme.at(0).isLetter(); }
 
 bool IsLocalScheme(const QString& scheme)
 {
-    return scheme.isEmpty() || scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0 ||
-           IsDriveLetter(scheme);
+    return scheme.isEmpty() || scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0 || IsDriveLetter(scheme);
 }
 
 QVariant Nothing(int type)
@@ -73,8 +69,7 @@ QVariant Nothing(int type)
         blank.fill(Qt::transparent);
         return blank;
     }
-    if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
-        return QString(QLatin1String(""));
+    if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource) return QString(QLatin1String(""));
     return QByteArray("");
 }
 
@@ -84,8 +79,7 @@ QVariant AsResource(int type, const QByteArray& data)
         const QImage image = QImage::fromData(data);
         return image.isNull() ? Nothing(type) : QVariant(image);
     }
-    if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource)
-        return QString::fromUtf8(data);
+    if (type == QTextDocument::StyleSheetResource || type == QTextDocument::HtmlResource) return QString::fromUtf8(data);
     return data;
 }
 
@@ -121,15 +115,9 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent)
 
 TWebBrowser::~TWebBrowser() = default;
 
-QTextBrowser* TWebBrowser::view() const
-{
-    return view_;
-}
+QTextBrowser* TWebBrowser::view() const { return view_; }
 
-QString TWebBrowser::PlainText() const
-{
-    return view_->toPlainText();
-}
+QString TWebBrowser::PlainText() const { return view_->toPlainText(); }
 
 void TWebBrowser::resizeEvent(QResizeEvent* event)
 {
@@ -143,8 +131,7 @@ QString TWebBrowser::LocalPathOf(const QString& url)
     s.replace(u'\\', u'/');
     if (s.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         s.remove(0, 5);
-        static const QRegularExpression localhost(QStringLiteral("^//localhost(?=/)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression localhost(QStringLiteral("^//localhost(?=/)"), QRegularExpression::CaseInsensitiveOption);
         s.remove(localhost);
         if (!s.startsWith(u'/')) s.prepend(u'/');
     }
@@ -168,8 +155,7 @@ void TWebBrowser::Navigate(const QString& url)
         // A page that exhausts memory or trips the archive reader must not take the program down;
         // the user sees only that the page did not open.
         qCWarning(lcWeb).noquote() << "the viewer failed on" << url << ':' << WhatOf(std::current_exception());
-        ShowError(LocalPathOf(url), QStringLiteral("Не удалось открыть страницу"),
-                  QStringLiteral("Внутренняя ошибка просмотрщика."));
+        ShowError(LocalPathOf(url), QStringLiteral("Не удалось открыть страницу"), QStringLiteral("Внутренняя ошибка просмотрщика."));
     }
     Q_EMIT NavigateComplete(url);
 }
@@ -265,8 +251,7 @@ void TWebBrowser::FollowLink(const QUrl& link)
     const QString scheme = link.scheme().toLower();
     if (!IsLocalScheme(scheme)) return;
 
-    const QString currentFolder =
-        pagePath_.isEmpty() ? QFileInfo(LocalPathOf(location_)).absolutePath() : QFileInfo(pagePath_).absolutePath();
+    const QString currentFolder = pagePath_.isEmpty() ? QFileInfo(LocalPathOf(location_)).absolutePath() : QFileInfo(pagePath_).absolutePath();
     QString target;
     if (scheme == QLatin1String("file") || IsDriveLetter(scheme)) {
         target = LocalPathOf(link.toString(QUrl::RemoveQuery | QUrl::RemoveFragment));

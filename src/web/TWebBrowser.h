@@ -53,7 +53,7 @@ private:
 
     web::PageView* view_ = nullptr;
     web::MhtDocument page_;
-    QString pagePath_;       // the file shown, empty for the error page
+    QString pagePath_;  // the file shown, empty for the error page
     QString location_;
     bool errorPage_ = false;
     int navigationCount_ = 0;

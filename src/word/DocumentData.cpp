@@ -21,8 +21,7 @@ namespace {
 
 bool IsMarker(const pugi::xml_node& n)
 {
-    static const char* kMarkers[] = {"w:bookmarkStart", "w:bookmarkEnd", "w:proofErr", "w:permStart",
-                                     "w:permEnd", "w:commentRangeStart", "w:commentRangeEnd"};
+    static const char* kMarkers[] = {"w:bookmarkStart", "w:bookmarkEnd", "w:proofErr", "w:permStart", "w:permEnd", "w:commentRangeStart", "w:commentRangeEnd"};
     return std::any_of(std::begin(kMarkers), std::end(kMarkers), [&](const char* m) { return Is(n, m); });
 }
 
@@ -97,8 +96,10 @@ void MoveContent(pugi::xml_node from, Position to)
 {
     for (pugi::xml_node n = from; n;) {
         pugi::xml_node next = n.next_sibling();
-        if (to.before) to.container.insert_move_before(n, to.before);
-        else to.container.append_move(n);
+        if (to.before)
+            to.container.insert_move_before(n, to.before);
+        else
+            to.container.append_move(n);
         n = next;
     }
 }
@@ -130,10 +131,7 @@ pugi::xml_node BodySectPr(pugi::xml_node body)
     return Is(last, "w:sectPr") ? last : pugi::xml_node();
 }
 
-std::string BookmarkKey(const char* name)
-{
-    return QString::fromUtf8(name).toLower().toStdString();
-}
+std::string BookmarkKey(const char* name) { return QString::fromUtf8(name).toLower().toStdString(); }
 
 int AttrInt(pugi::xml_node n, const char* name, int fallback)
 {
@@ -145,15 +143,11 @@ StoreFault g_storeFault;
 
 }  // namespace
 
-void SetStoreFaultForTesting(StoreFault fault)
-{
-    g_storeFault = std::move(fault);
-}
+void SetStoreFaultForTesting(StoreFault fault) { g_storeFault = std::move(fault); }
 
 std::shared_ptr<DocumentData> DocumentData::FromTemplate(const QString& templatePath)
 {
-    if (!QFileInfo(templatePath).isFile())
-        throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(QuotedPath(templatePath)));
+    if (!QFileInfo(templatePath).isFile()) throw EWordError(QStringLiteral("Шаблон документа не найден: %1").arg(QuotedPath(templatePath)));
     std::shared_ptr<DocumentData> doc(new DocumentData);
     try {
         doc->package_ = OoxmlPackage::Load(templatePath);
@@ -209,8 +203,10 @@ void DocumentData::IndexBookmarks(pugi::xml_node root)
 {
     auto add = [&](pugi::xml_node n) {
         // The first of a name or id in document order counts, as Word finds it.
-        if (Is(n, "w:bookmarkStart")) bookmarkStarts_.emplace(BookmarkKey(n.attribute("w:name").value()), n);
-        else if (Is(n, "w:bookmarkEnd")) bookmarkEnds_.emplace(n.attribute("w:id").value(), n);
+        if (Is(n, "w:bookmarkStart"))
+            bookmarkStarts_.emplace(BookmarkKey(n.attribute("w:name").value()), n);
+        else if (Is(n, "w:bookmarkEnd"))
+            bookmarkEnds_.emplace(n.attribute("w:id").value(), n);
     };
     add(root);
     ForEachElement(root, add);
@@ -260,8 +256,7 @@ void DocumentData::GoTo(const QString& bookmark)
 {
     RequireOpen();
     const auto found = bookmarkStarts_.find(bookmark.toLower().toStdString());
-    if (found == bookmarkStarts_.end())
-        throw EWordError(QStringLiteral("Закладка «%1» отсутствует в документе").arg(bookmark));
+    if (found == bookmarkStarts_.end()) throw EWordError(QStringLiteral("Закладка «%1» отсутствует в документе").arg(bookmark));
     const pugi::xml_node start = found->second;
     const auto endFound = bookmarkEnds_.find(start.attribute("w:id").value());
     const pugi::xml_node end = endFound == bookmarkEnds_.end() ? pugi::xml_node() : endFound->second;
@@ -272,8 +267,10 @@ void DocumentData::GoTo(const QString& bookmark)
         bool endFollows = false, content = false;
         if (end && end.parent() == parent)
             for (pugi::xml_node n = start.next_sibling(); n && !endFollows; n = n.next_sibling()) {
-                if (n == end) endFollows = true;
-                else if (!IsMarker(n)) content = true;
+                if (n == end)
+                    endFollows = true;
+                else if (!IsMarker(n))
+                    content = true;
             }
         if (endFollows) {
             if (content) {
@@ -385,13 +382,14 @@ void DocumentData::InsertFile(const QString& path)
     RequireOpen();
     QFile file(path);
     if (!QFileInfo(path).isFile()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(QuotedPath(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
+    if (!file.open(QIODevice::ReadOnly)) throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
     const QByteArray head = file.read(4);
     file.close();
     EnsureSelection();
-    if (head.startsWith("PK\x03\x04")) InsertDocx(path);
-    else InsertMht(path);
+    if (head.startsWith("PK\x03\x04"))
+        InsertDocx(path);
+    else
+        InsertMht(path);
     modified = true;
 }
 
@@ -432,14 +430,12 @@ void DocumentData::InsertDocx(const QString& path)
 void DocumentData::InsertMht(const QString& path)
 {
     const web::MhtDocument page = web::ReadMht(path);
-    if (!page.ok)
-        throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(QuotedPath(path), page.error));
+    if (!page.ok) throw EWordError(QStringLiteral("Не удаётся прочитать страницу %1: %2").arg(QuotedPath(path), page.error));
     HtmlConversionOptions options;
     options.textWidthTwips = TextWidthTwips();
     std::set<std::string> styleIds;
     if (pugi::xml_document* styles = StylesPart())
-        for (pugi::xml_node s : styles->document_element().children("w:style"))
-            styleIds.insert(s.attribute("w:styleId").value());
+        for (pugi::xml_node s : styles->document_element().children("w:style")) styleIds.insert(s.attribute("w:styleId").value());
     options.hasStyle = [&](const std::string& id) { return styleIds.count(id) > 0; };
     HtmlConversion converted;
     ConvertMht(page, options, converted);
@@ -494,12 +490,10 @@ void DocumentData::ImportStyle(const std::string& id, pugi::xml_document* from, 
     known.insert(id);
     pugi::xml_node copy = target->document_element().append_copy(style);
     if (pugi::xml_node numPr = copy.child("w:pPr").child("w:numPr")) copy.child("w:pPr").remove_child(numPr);
-    for (const char* link : {"w:basedOn", "w:next", "w:link"})
-        ImportStyle(copy.child(link).attribute("w:val").value(), from, known);
+    for (const char* link : {"w:basedOn", "w:next", "w:link"}) ImportStyle(copy.child(link).attribute("w:val").value(), from, known);
 }
 
-std::string DocumentData::AddImagePart(const std::string& bytes, const std::string& extension,
-                                       const std::string& contentType)
+std::string DocumentData::AddImagePart(const std::string& bytes, const std::string& extension, const std::string& contentType)
 {
     const std::string name = package_->UniquePartName("word/media/", "image", extension);
     package_->SetBytes(name, bytes);
@@ -530,9 +524,7 @@ std::set<pugi::xml_node> DocumentData::SectionAndNumbering(pugi::xml_node body, 
 {
     std::set<pugi::xml_node> out;
     for (pugi::xml_node n : elements)
-        if ((Is(n, "w:sectPr") && (n.parent() == body || Is(n.parent(), "w:pPr"))) ||
-            (Is(n, "w:numPr") && Is(n.parent(), "w:pPr")))
-            out.insert(n);
+        if ((Is(n, "w:sectPr") && (n.parent() == body || Is(n.parent(), "w:pPr"))) || (Is(n, "w:numPr") && Is(n.parent(), "w:pPr"))) out.insert(n);
     return out;
 }
 
@@ -576,8 +568,10 @@ void DocumentData::RenumberBookmarks(const std::vector<pugi::xml_node>& elements
             n.attribute("w:id").set_value(newId.c_str());
         } else if (Is(n, "w:bookmarkEnd")) {
             auto it = bookmarkIds.find(n.attribute("w:id").value());
-            if (it == bookmarkIds.end()) drop.insert(n);
-            else n.attribute("w:id").set_value(it->second.c_str());
+            if (it == bookmarkIds.end())
+                drop.insert(n);
+            else
+                n.attribute("w:id").set_value(it->second.c_str());
         }
     }
 }
@@ -588,8 +582,7 @@ void DocumentData::RenumberDrawings(const std::vector<pugi::xml_node>& elements)
         if (std::strcmp(LocalName(n.name()), "docPr") == 0) n.attribute("id").set_value(drawingIds_.NextNumber());
 }
 
-void DocumentData::RemapRelationships(Fragment& f, const std::vector<pugi::xml_node>& elements,
-                                      const std::set<pugi::xml_node>& drop)
+void DocumentData::RemapRelationships(Fragment& f, const std::vector<pugi::xml_node>& elements, const std::set<pugi::xml_node>& drop)
 {
     const std::string ourPrefix = RelationshipPrefix();
     const std::string sourcePrefix = PrefixFor(f.root, kNsR);
@@ -604,7 +597,8 @@ void DocumentData::RemapRelationships(Fragment& f, const std::vector<pugi::xml_n
                 const std::string oldId = a.value();
                 auto known = relIds.find(oldId);
                 const std::string newId = known != relIds.end() ? known->second : (relIds[oldId] = CopyReferencedPart(f, oldId));
-                if (newId.empty()) n.remove_attribute(a);
+                if (newId.empty())
+                    n.remove_attribute(a);
                 else {
                     const std::string renamed = ourPrefix + ":" + (an + sourcePrefix.size() + 1);
                     if (renamed != an) {
@@ -627,10 +621,8 @@ std::string DocumentData::CopyReferencedPart(Fragment& f, const std::string& id)
     if (!part) return {};
     if (part->external) return package_->AddRelationship(mainPart_, part->type, part->target, true);
     if (part->type == rt::kImage)
-        return AddImagePart(part->bytes, part->extension.empty() ? "png" : part->extension,
-                            part->contentType.empty() ? "image/png" : part->contentType);
-    const std::string partName =
-        package_->UniquePartName("word/embeddings/", "part", part->extension.empty() ? "bin" : part->extension);
+        return AddImagePart(part->bytes, part->extension.empty() ? "png" : part->extension, part->contentType.empty() ? "image/png" : part->contentType);
+    const std::string partName = package_->UniquePartName("word/embeddings/", "part", part->extension.empty() ? "bin" : part->extension);
     package_->SetBytes(partName, part->bytes);
     if (!part->contentType.empty()) package_->SetOverride(partName, part->contentType);
     return package_->AddRelationship(mainPart_, part->type, partName.substr(5), false);
@@ -713,9 +705,12 @@ std::vector<pugi::xml_node> DocumentData::TopLevelTables() const
     std::vector<pugi::xml_node> out;
     std::function<void(pugi::xml_node)> scan = [&](pugi::xml_node parent) {
         for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-            if (Is(n, "w:tbl")) out.push_back(n);
-            else if (Is(n, "w:sdt")) scan(n.child("w:sdtContent"));
-            else if (Is(n, "w:customXml")) scan(n);
+            if (Is(n, "w:tbl"))
+                out.push_back(n);
+            else if (Is(n, "w:sdt"))
+                scan(n.child("w:sdtContent"));
+            else if (Is(n, "w:customXml"))
+                scan(n);
         }
     };
     scan(body_);
@@ -786,8 +781,10 @@ void DocumentData::SetCellColor(pugi::xml_node cell, int bgr)
         if (Is(n, "w:r") || Is(n, "w:p")) targets.push_back(n);
     });
     for (pugi::xml_node n : targets) {
-        if (Is(n, "w:r")) paint(EnsureRPr(n));
-        else paint(PPrChild(EnsurePPr(n), "w:rPr"));
+        if (Is(n, "w:r"))
+            paint(EnsureRPr(n));
+        else
+            paint(PPrChild(EnsurePPr(n), "w:rPr"));
     }
     modified = true;
 }
@@ -886,13 +883,10 @@ void DocumentData::SaveAs(const QString& requested)
     target = QFileInfo(target).absoluteFilePath();
     const QFileInfo folder(QFileInfo(target).absolutePath());
     if (folder.exists() && !folder.isDir())
-        throw EWordError(StoreFailureText(
-            target, QStringLiteral("на месте папки %1 стоит файл с тем же именем").arg(QuotedPath(folder.filePath()))));
-    if (!folder.exists())
-        throw EWordError(StoreFailureText(target, QStringLiteral("папка %1 не существует").arg(QuotedPath(folder.filePath()))));
+        throw EWordError(StoreFailureText(target, QStringLiteral("на месте папки %1 стоит файл с тем же именем").arg(QuotedPath(folder.filePath()))));
+    if (!folder.exists()) throw EWordError(StoreFailureText(target, QStringLiteral("папка %1 не существует").arg(QuotedPath(folder.filePath()))));
     if (g_storeFault)
-        if (const int error = g_storeFault(target))
-            throw EWordError(StoreFailureText(target, FileErrorCause(error)));
+        if (const int error = g_storeFault(target)) throw EWordError(StoreFailureText(target, FileErrorCause(error)));
     package_->Save(target);
     savedPath = target;
     modified = false;

@@ -84,8 +84,7 @@ private:
     // Returns the old ids of the bookmarks left out.
     void RenumberBookmarks(const std::vector<pugi::xml_node>& elements, std::set<pugi::xml_node>& drop);
     void RenumberDrawings(const std::vector<pugi::xml_node>& elements);
-    void RemapRelationships(Fragment& fragment, const std::vector<pugi::xml_node>& elements,
-                            const std::set<pugi::xml_node>& drop);
+    void RemapRelationships(Fragment& fragment, const std::vector<pugi::xml_node>& elements, const std::set<pugi::xml_node>& drop);
     std::string CopyReferencedPart(Fragment& fragment, const std::string& id);
     std::string RelationshipPrefix();
     static std::set<std::string> StyleReferences(const std::vector<pugi::xml_node>& elements);
@@ -95,8 +94,7 @@ private:
     void InsertDocx(const QString& path);
     void InsertMht(const QString& path);
     void ImportStyle(const std::string& id, pugi::xml_document* from, std::set<std::string>& known);
-    std::string AddImagePart(const std::string& bytes, const std::string& extension,
-                             const std::string& contentType);
+    std::string AddImagePart(const std::string& bytes, const std::string& extension, const std::string& contentType);
     void ReplaceCellContent(pugi::xml_node cell, const std::function<void(pugi::xml_node)>& fill);
     void EnsureNamespace(const char* prefix, const char* uri);
     int TextWidthTwips() const;
@@ -112,7 +110,7 @@ private:
     pugi::xml_node root_;
     pugi::xml_node body_;
     Position sel_;
-    pugi::xml_node selEnd_;  // bookmarkEnd closing selected content; null when collapsed
+    pugi::xml_node selEnd_;                                           // bookmarkEnd closing selected content; null when collapsed
     std::unordered_map<std::string, pugi::xml_node> bookmarkStarts_;  // by name in lower case
     std::unordered_map<std::string, pugi::xml_node> bookmarkEnds_;    // by id
     IdSequence bookmarkIds_;

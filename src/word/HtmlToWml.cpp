@@ -22,7 +22,7 @@ using namespace wml;
 
 namespace {
 
-constexpr int kTwipsPerPx = 15;      // at 96 dpi
+constexpr int kTwipsPerPx = 15;  // at 96 dpi
 constexpr long long kEmuPerPx = 9525;
 constexpr long long kEmuPerTwip = 635;
 
@@ -60,10 +60,8 @@ private:
 
 class Converter {
 public:
-    Converter(const web::MhtDocument& page, const HtmlConversionOptions& options, HtmlConversion& out)
-        : page_(page), options_(options), out_(out), text_(page)
-    {
-    }
+    Converter(const web::MhtDocument& page, const HtmlConversionOptions& options, HtmlConversion& out) : page_(page), options_(options), out_(out), text_(page)
+    {}
 
     void Run()
     {
@@ -80,10 +78,7 @@ public:
     }
 
 private:
-    void EmitFrame(QTextFrame* frame, pugi::xml_node parent, int widthTwips)
-    {
-        EmitContents(frame->begin(), parent, widthTwips);
-    }
+    void EmitFrame(QTextFrame* frame, pugi::xml_node parent, int widthTwips) { EmitContents(frame->begin(), parent, widthTwips); }
 
     // The blocks, tables and frames of a frame or of a table cell.
     void EmitContents(QTextFrame::iterator it, pugi::xml_node parent, int widthTwips)
@@ -92,8 +87,10 @@ private:
         bool first = true;
         for (; !it.atEnd(); ++it) {
             if (QTextFrame* child = it.currentFrame()) {
-                if (auto* table = qobject_cast<QTextTable*>(child)) EmitTable(table, parent, widthTwips);
-                else EmitFrame(child, parent, widthTwips);
+                if (auto* table = qobject_cast<QTextTable*>(child))
+                    EmitTable(table, parent, widthTwips);
+                else
+                    EmitFrame(child, parent, widthTwips);
                 previousBottom = 0;
             } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
                 previousBottom = EmitBlock(block, parent, widthTwips, first ? 0 : previousBottom);
@@ -107,10 +104,14 @@ private:
         QTextList* list = block.textList();
         if (!list) return {};
         switch (list->format().style()) {
-        case QTextListFormat::ListDisc: return QStringLiteral("•\t");
-        case QTextListFormat::ListCircle: return QStringLiteral("◦\t");
-        case QTextListFormat::ListSquare: return QStringLiteral("▪\t");
-        default: break;
+            case QTextListFormat::ListDisc:
+                return QStringLiteral("•\t");
+            case QTextListFormat::ListCircle:
+                return QStringLiteral("◦\t");
+            case QTextListFormat::ListSquare:
+                return QStringLiteral("▪\t");
+            default:
+                break;
         }
         QString item = list->itemText(block);
         if (item.isEmpty()) item = QString::number(list->itemNumber(block) + 1) + QLatin1Char('.');
@@ -124,8 +125,7 @@ private:
         pugi::xml_node p = parent.append_child("w:p");
         pugi::xml_node pPr = p.append_child("w:pPr");
         const bool styled = ApplyHeading(bf, pPr);
-        if (bf.hasProperty(QTextFormat::BackgroundBrush) && bf.background().style() != Qt::NoBrush)
-            Shade(PPrChild(pPr, "w:shd"), bf.background().color());
+        if (bf.hasProperty(QTextFormat::BackgroundBrush) && bf.background().style() != Qt::NoBrush) Shade(PPrChild(pPr, "w:shd"), bf.background().color());
         if (!styled) ApplySpacing(bf, pPr, previousBottom);
         ApplyIndent(block, pPr, widthTwips);
         ApplyAlignment(bf, pPr);
@@ -179,17 +179,22 @@ private:
         left = std::min(left, widthTwips / 2);
         ind.append_attribute("w:left") = left;
         if (right) ind.append_attribute("w:right") = std::min(right, widthTwips / 2);
-        if (firstLine > 0) ind.append_attribute("w:firstLine") = firstLine;
-        else if (firstLine < 0) ind.append_attribute("w:hanging") = std::min(-firstLine, left);
+        if (firstLine > 0)
+            ind.append_attribute("w:firstLine") = firstLine;
+        else if (firstLine < 0)
+            ind.append_attribute("w:hanging") = std::min(-firstLine, left);
     }
 
     static void ApplyAlignment(const QTextBlockFormat& bf, pugi::xml_node pPr)
     {
         const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
         const char* jc = nullptr;
-        if (align & Qt::AlignHCenter) jc = "center";
-        else if (align & Qt::AlignJustify) jc = "both";
-        else if ((align & Qt::AlignRight) && !(align & Qt::AlignAbsolute)) jc = "right";
+        if (align & Qt::AlignHCenter)
+            jc = "center";
+        else if (align & Qt::AlignJustify)
+            jc = "both";
+        else if ((align & Qt::AlignRight) && !(align & Qt::AlignAbsolute))
+            jc = "right";
         if (jc) PPrChild(pPr, "w:jc").append_attribute("w:val") = jc;
     }
 
@@ -231,8 +236,7 @@ private:
         pugi::xml_node rPr = run.append_child("w:rPr");
         // The page's own font family stays on screen: in the document its text takes the
         // document's family, so that the report reads in one type.
-        if (!styledHeading && cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() >= QFont::DemiBold)
-            RPrChild(rPr, "w:b");
+        if (!styledHeading && cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() >= QFont::DemiBold) RPrChild(rPr, "w:b");
         if (cf.fontItalic()) RPrChild(rPr, "w:i");
         if (cf.fontStrikeOut()) RPrChild(rPr, "w:strike");
         if (cf.hasProperty(QTextFormat::ForegroundBrush) && cf.foreground().style() != Qt::NoBrush) {
@@ -255,10 +259,8 @@ private:
                 RPrChild(rPr, "w:szCs").append_attribute("w:val") = halfPoints;
             }
         }
-        if (cf.fontUnderline() || cf.underlineStyle() != QTextCharFormat::NoUnderline)
-            RPrChild(rPr, "w:u").append_attribute("w:val") = "single";
-        if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush)
-            Shade(RPrChild(rPr, "w:shd"), cf.background().color());
+        if (cf.fontUnderline() || cf.underlineStyle() != QTextCharFormat::NoUnderline) RPrChild(rPr, "w:u").append_attribute("w:val") = "single";
+        if (cf.hasProperty(QTextFormat::BackgroundBrush) && cf.background().style() != Qt::NoBrush) Shade(RPrChild(rPr, "w:shd"), cf.background().color());
         if (cf.verticalAlignment() == QTextCharFormat::AlignSuperScript)
             RPrChild(rPr, "w:vertAlign").append_attribute("w:val") = "superscript";
         else if (cf.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -331,10 +333,14 @@ private:
         int fixed = 0, open = 0;
         for (int c = 0; c < columns; ++c) {
             const QTextLength l = c < constraints.size() ? constraints[c] : QTextLength();
-            if (l.type() == QTextLength::FixedLength) widths[size_t(c)] = int(l.rawValue() * kTwipsPerPx);
-            else if (l.type() == QTextLength::PercentageLength) widths[size_t(c)] = int(l.rawValue() * totalTwips / 100);
-            if (widths[size_t(c)] > 0) fixed += widths[size_t(c)];
-            else ++open;
+            if (l.type() == QTextLength::FixedLength)
+                widths[size_t(c)] = int(l.rawValue() * kTwipsPerPx);
+            else if (l.type() == QTextLength::PercentageLength)
+                widths[size_t(c)] = int(l.rawValue() * totalTwips / 100);
+            if (widths[size_t(c)] > 0)
+                fixed += widths[size_t(c)];
+            else
+                ++open;
         }
         const int rest = std::max(0, totalTwips - fixed);
         for (int& w : widths)
@@ -379,8 +385,10 @@ private:
         tblW.append_attribute("w:w") = totalTwips;
         tblW.append_attribute("w:type") = "dxa";
         const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
-        if (align & Qt::AlignHCenter) TblPrChild(tblPr, "w:jc").append_attribute("w:val") = "center";
-        else if (align & Qt::AlignRight) TblPrChild(tblPr, "w:jc").append_attribute("w:val") = "right";
+        if (align & Qt::AlignHCenter)
+            TblPrChild(tblPr, "w:jc").append_attribute("w:val") = "center";
+        else if (align & Qt::AlignRight)
+            TblPrChild(tblPr, "w:jc").append_attribute("w:val") = "right";
         if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None) ApplyTableBorders(tf, tblPr);
         pugi::xml_node layout = TblPrChild(tblPr, "w:tblLayout");
         layout.append_attribute("w:type") = "fixed";
@@ -453,9 +461,6 @@ private:
 
 }  // namespace
 
-void ConvertMht(const web::MhtDocument& page, const HtmlConversionOptions& options, HtmlConversion& out)
-{
-    Converter(page, options, out).Run();
-}
+void ConvertMht(const web::MhtDocument& page, const HtmlConversionOptions& options, HtmlConversion& out) { Converter(page, options, out).Run(); }
 
 }  // namespace word

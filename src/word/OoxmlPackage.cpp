@@ -41,43 +41,47 @@ std::string Extension(const std::string& part)
 // libzip's own texts are English; the user gets the cause in words of the program.
 QString ZipCause(const zip_error_t* error)
 {
-    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        return FileErrorCause(zip_error_code_system(error));
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) return FileErrorCause(zip_error_code_system(error));
     switch (zip_error_code_zip(error)) {
-    case ZIP_ER_MEMORY: return QStringLiteral("не хватает памяти");
-    case ZIP_ER_TMPOPEN: return QStringLiteral("не удаётся создать временный файл");
-    case ZIP_ER_WRITE: return QStringLiteral("ошибка записи на диск");
-    case ZIP_ER_RENAME: return QStringLiteral("не удаётся заменить прежний файл документа");
-    case ZIP_ER_REMOVE: return QStringLiteral("не удаётся удалить прежний файл документа");
-    case ZIP_ER_OPEN: return QStringLiteral("файл не открывается");
-    case ZIP_ER_CLOSE: return QStringLiteral("файл не закрывается");
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-    case ZIP_ER_TELL: return QStringLiteral("ошибка чтения с диска");
-    case ZIP_ER_NOZIP:
-    case ZIP_ER_INCONS:
-    case ZIP_ER_CRC:
-    case ZIP_ER_EOF:
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("файл повреждён");
-    case ZIP_ER_MULTIDISK:
-    case ZIP_ER_COMPNOTSUPP:
-    case ZIP_ER_ENCRNOTSUPP:
-    case ZIP_ER_NOPASSWD:
-    case ZIP_ER_WRONGPASSWD: return QStringLiteral("файл сжат или зашифрован неподдерживаемым способом");
-    default: return QStringLiteral("внутренняя ошибка упаковки (код %1)").arg(zip_error_code_zip(error));
+        case ZIP_ER_MEMORY:
+            return QStringLiteral("не хватает памяти");
+        case ZIP_ER_TMPOPEN:
+            return QStringLiteral("не удаётся создать временный файл");
+        case ZIP_ER_WRITE:
+            return QStringLiteral("ошибка записи на диск");
+        case ZIP_ER_RENAME:
+            return QStringLiteral("не удаётся заменить прежний файл документа");
+        case ZIP_ER_REMOVE:
+            return QStringLiteral("не удаётся удалить прежний файл документа");
+        case ZIP_ER_OPEN:
+            return QStringLiteral("файл не открывается");
+        case ZIP_ER_CLOSE:
+            return QStringLiteral("файл не закрывается");
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_TELL:
+            return QStringLiteral("ошибка чтения с диска");
+        case ZIP_ER_NOZIP:
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC:
+        case ZIP_ER_EOF:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
+            return QStringLiteral("файл повреждён");
+        case ZIP_ER_MULTIDISK:
+        case ZIP_ER_COMPNOTSUPP:
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD:
+            return QStringLiteral("файл сжат или зашифрован неподдерживаемым способом");
+        default:
+            return QStringLiteral("внутренняя ошибка упаковки (код %1)").arg(zip_error_code_zip(error));
     }
 }
 
-QString ZipError(zip_t* archive)
-{
-    return ZipCause(zip_get_error(archive));
-}
+QString ZipError(zip_t* archive) { return ZipCause(zip_get_error(archive)); }
 
-EWordError StoreFailure(const QString& path, const QString& cause)
-{
-    return EWordError(StoreFailureText(path, cause));
-}
+EWordError StoreFailure(const QString& path, const QString& cause) { return EWordError(StoreFailureText(path, cause)); }
 
 // Already compressed media gain nothing from deflate; storing them keeps saving fast.
 bool StoreUncompressed(const std::string& part)
@@ -141,8 +145,7 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
 {
     QFile file(path);
     if (!file.exists()) throw EWordError(QStringLiteral("Файл не найден: %1").arg(QuotedPath(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
+    if (!file.open(QIODevice::ReadOnly)) throw EWordError(QStringLiteral("Не удаётся открыть файл %1: %2").arg(QuotedPath(path), OpenErrorCause(file)));
     const QByteArray bytes = file.readAll();
 
     zip_error_t error;
@@ -182,8 +185,7 @@ std::unique_ptr<OoxmlPackage> OoxmlPackage::Load(const QString& path)
     }
     zip_close(archive);
 
-    if (!package->Has(kContentTypesPart))
-        throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
+    if (!package->Has(kContentTypesPart)) throw EWordError(QStringLiteral("Файл %1 не является документом Word").arg(QuotedPath(path)));
     return package;
 }
 
@@ -209,16 +211,17 @@ void OoxmlPackage::Save(const QString& path)
     }
     for (const auto& [name, data] : entries) {
         zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
-        const zip_int64_t index =
-            source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             const QString why = ZipError(archive);
             zip_discard(archive);
             throw StoreFailure(path, why);
         }
-        if (StoreUncompressed(name)) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-        else zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+        if (StoreUncompressed(name))
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     }
     if (zip_close(archive) != 0) {
         const QString why = ZipError(archive);
@@ -227,10 +230,7 @@ void OoxmlPackage::Save(const QString& path)
     }
 }
 
-bool OoxmlPackage::Has(const std::string& part) const
-{
-    return raw_.count(part) || xml_.count(part);
-}
+bool OoxmlPackage::Has(const std::string& part) const { return raw_.count(part) || xml_.count(part); }
 
 pugi::xml_document* OoxmlPackage::XmlIfPresent(const std::string& part)
 {
@@ -238,12 +238,10 @@ pugi::xml_document* OoxmlPackage::XmlIfPresent(const std::string& part)
     auto it = raw_.find(part);
     if (it == raw_.end()) return nullptr;
     auto doc = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        doc->load_buffer(it->second.data(), it->second.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result result = doc->load_buffer(it->second.data(), it->second.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
-        throw EWordError(QStringLiteral("Часть %1 документа повреждена: разметка нарушена у знака %2")
-                             .arg(QuotedPath(QString::fromStdString(part)))
-                             .arg(result.offset));
+        throw EWordError(
+            QStringLiteral("Часть %1 документа повреждена: разметка нарушена у знака %2").arg(QuotedPath(QString::fromStdString(part))).arg(result.offset));
     raw_.erase(it);
     pugi::xml_document* out = doc.get();
     xml_.emplace(part, std::move(doc));
@@ -290,10 +288,7 @@ void OoxmlPackage::SetBytes(const std::string& part, std::string bytes)
     raw_[part] = std::move(bytes);
 }
 
-std::vector<std::string> OoxmlPackage::PartNames() const
-{
-    return order_;
-}
+std::vector<std::string> OoxmlPackage::PartNames() const { return order_; }
 
 pugi::xml_document& OoxmlPackage::ContentTypes()
 {
@@ -337,8 +332,7 @@ void OoxmlPackage::EnsureDefault(const std::string& extension, const std::string
     for (pugi::xml_node d : types.children("Default"))
         if (Lower(d.attribute("Extension").value()) == Lower(extension)) return;
     // Defaults precede overrides in the usual layout of the part.
-    pugi::xml_node d = types.child("Override") ? types.insert_child_before("Default", types.child("Override"))
-                                               : types.append_child("Default");
+    pugi::xml_node d = types.child("Override") ? types.insert_child_before("Default", types.child("Override")) : types.append_child("Default");
     d.append_attribute("Extension") = extension.c_str();
     d.append_attribute("ContentType") = contentType.c_str();
 }
@@ -355,8 +349,7 @@ std::string OoxmlPackage::MainPart()
     pugi::xml_document* rels = XmlIfPresent("_rels/.rels");
     if (rels)
         for (pugi::xml_node r : rels->document_element().children("Relationship"))
-            if (std::string(r.attribute("Type").value()) == rt::kOfficeDocument)
-                return ResolveTarget("", r.attribute("Target").value());
+            if (std::string(r.attribute("Type").value()) == rt::kOfficeDocument) return ResolveTarget("", r.attribute("Target").value());
     return "word/document.xml";
 }
 
@@ -378,8 +371,7 @@ void IdSequence::Take(std::string_view id)
     const std::string_view digits = id.substr(prefix_.size());
     unsigned long long n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec == std::errc() && end == digits.data() + digits.size() && n < std::numeric_limits<unsigned long long>::max())
-        next_ = std::max(next_, n + 1);
+    if (ec == std::errc() && end == digits.data() + digits.size() && n < std::numeric_limits<unsigned long long>::max()) next_ = std::max(next_, n + 1);
 }
 
 unsigned long long IdSequence::NextNumber()
@@ -390,8 +382,7 @@ unsigned long long IdSequence::NextNumber()
     return n;
 }
 
-std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const std::string& type,
-                                          const std::string& target, bool external)
+std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const std::string& type, const std::string& target, bool external)
 {
     const std::string relsPart = RelsPartOf(sourcePart);
     pugi::xml_document* rels = XmlIfPresent(relsPart);
@@ -415,7 +406,8 @@ std::string OoxmlPackage::AddRelationship(const std::string& sourcePart, const s
 std::string OoxmlPackage::ResolveTarget(const std::string& sourcePart, const std::string& target)
 {
     std::string path;
-    if (!target.empty() && target[0] == '/') path = target.substr(1);
+    if (!target.empty() && target[0] == '/')
+        path = target.substr(1);
     else {
         const auto slash = sourcePart.rfind('/');
         path = (slash == std::string::npos ? std::string() : sourcePart.substr(0, slash + 1)) + target;
@@ -426,15 +418,15 @@ std::string OoxmlPackage::ResolveTarget(const std::string& sourcePart, const std
         if (item.empty() || item == ".") continue;
         if (item == "..") {
             if (!parts.empty()) parts.pop_back();
-        } else parts.push_back(item);
+        } else
+            parts.push_back(item);
     }
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : "/") + p;
     return out;
 }
 
-std::string OoxmlPackage::UniquePartName(const std::string& folder, const std::string& stem,
-                                         const std::string& extension) const
+std::string OoxmlPackage::UniquePartName(const std::string& folder, const std::string& stem, const std::string& extension) const
 {
     for (int n = 1;; ++n) {
         std::string name = folder + stem + std::to_string(n) + "." + extension;

@@ -18,28 +18,21 @@
 namespace word {
 
 namespace ct {
-inline constexpr const char* kDocumentMain =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-inline constexpr const char* kTemplateMain =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+inline constexpr const char* kDocumentMain = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+inline constexpr const char* kTemplateMain = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
 inline constexpr const char* kDocumentMacro = "application/vnd.ms-word.document.macroEnabled.main+xml";
 inline constexpr const char* kTemplateMacro = "application/vnd.ms-word.template.macroEnabledTemplate.main+xml";
-inline constexpr const char* kStyles =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
-inline constexpr const char* kSettings =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
+inline constexpr const char* kStyles = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+inline constexpr const char* kSettings = "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
 inline constexpr const char* kRelationships = "application/vnd.openxmlformats-package.relationships+xml";
 }  // namespace ct
 
 namespace rt {
-inline constexpr const char* kOfficeDocument =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+inline constexpr const char* kOfficeDocument = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr const char* kImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-inline constexpr const char* kHyperlink =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+inline constexpr const char* kHyperlink = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 inline constexpr const char* kStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-inline constexpr const char* kSettings =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
+inline constexpr const char* kSettings = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 }  // namespace rt
 
 using vcl::FileErrorCause;
@@ -96,13 +89,11 @@ public:
     // The part that the package relationship officeDocument names.
     std::string MainPart();
     std::vector<Relationship> Relationships(const std::string& sourcePart);
-    std::string AddRelationship(const std::string& sourcePart, const std::string& type,
-                                const std::string& target, bool external);
+    std::string AddRelationship(const std::string& sourcePart, const std::string& type, const std::string& target, bool external);
     // The part name a relative target of sourcePart resolves to.
     static std::string ResolveTarget(const std::string& sourcePart, const std::string& target);
     // A part name in folder that no part has yet: folder + stem + N + "." + extension.
-    std::string UniquePartName(const std::string& folder, const std::string& stem,
-                               const std::string& extension) const;
+    std::string UniquePartName(const std::string& folder, const std::string& stem, const std::string& extension) const;
 
 private:
     static std::string RelsPartOf(const std::string& part);

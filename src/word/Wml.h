@@ -16,10 +16,7 @@ inline constexpr const char* kNsWp = "http://schemas.openxmlformats.org/drawingm
 inline constexpr const char* kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
 inline constexpr const char* kNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 
-inline bool Is(const pugi::xml_node& n, const char* name)
-{
-    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
-}
+inline bool Is(const pugi::xml_node& n, const char* name) { return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0; }
 
 // The name after the prefix.
 inline const char* LocalName(const char* qualified)
@@ -58,7 +55,7 @@ QString HexFromBgr(int bgr);
 
 // Appends an inline picture to a run: cx and cy in EMU, the picture part named by the
 // relationship attribute (e.g. "r:embed") with the id rid.
-void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, unsigned long long drawingId, const char* fileName,
-                         const std::string& embedAttribute, const std::string& rid);
+void AppendInlinePicture(pugi::xml_node run, long long cx, long long cy, unsigned long long drawingId, const char* fileName, const std::string& embedAttribute,
+                         const std::string& rid);
 
 }  // namespace word::wml

@@ -34,8 +34,7 @@ struct ApplicationData : std::enable_shared_from_this<ApplicationData> {
     void ShowIfReady(DocumentData& doc);
     void Forget(DocumentData* doc)
     {
-        documents.erase(std::remove_if(documents.begin(), documents.end(),
-                                       [&](const std::shared_ptr<DocumentData>& d) { return d.get() == doc; }),
+        documents.erase(std::remove_if(documents.begin(), documents.end(), [&](const std::shared_ptr<DocumentData>& d) { return d.get() == doc; }),
                         documents.end());
         shown.erase(std::remove(shown.begin(), shown.end(), doc), shown.end());
         if (showPending == doc) showPending = nullptr;
@@ -70,8 +69,10 @@ void ApplicationData::ShowIfReady(DocumentData& doc)
     shown.push_back(&doc);
     ShowRequest request;
     request.path = doc.savedPath;
-    if (g_desktopStandIn) request.opened = g_desktopStandIn(doc.savedPath);
-    else if (DesktopSession()) request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.savedPath));
+    if (g_desktopStandIn)
+        request.opened = g_desktopStandIn(doc.savedPath);
+    else if (DesktopSession())
+        request.opened = QDesktopServices::openUrl(QUrl::fromLocalFile(doc.savedPath));
     g_showRequests.append(request);
 }
 
@@ -86,17 +87,17 @@ void TWordApplication::Connect()
     app_.reset();
     if (g_unavailable) throw EWordError(QStringLiteral("Не удаётся подключиться к Word"));
     switch (ConnectKind) {
-    case ckRunningOnly:
-        if (!g_running) throw EWordError(QStringLiteral("Word не запущен"));
-        app_ = g_running;
-        break;
-    case ckNewInstance:
-        app_ = std::make_shared<ApplicationData>();
-        break;
-    case ckRunningOrNew:
-        if (!g_running) g_running = std::make_shared<ApplicationData>();
-        app_ = g_running;
-        break;
+        case ckRunningOnly:
+            if (!g_running) throw EWordError(QStringLiteral("Word не запущен"));
+            app_ = g_running;
+            break;
+        case ckNewInstance:
+            app_ = std::make_shared<ApplicationData>();
+            break;
+        case ckRunningOrNew:
+            if (!g_running) g_running = std::make_shared<ApplicationData>();
+            app_ = g_running;
+            break;
     }
 }
 
@@ -123,10 +124,7 @@ void TWordApplication::Quit()
     app_.reset();
 }
 
-bool TWordApplication::Connected() const
-{
-    return app_ && app_->running;
-}
+bool TWordApplication::Connected() const { return app_ && app_->running; }
 
 std::shared_ptr<ApplicationData> TWordApplication::Require() const
 {
@@ -135,10 +133,7 @@ std::shared_ptr<ApplicationData> TWordApplication::Require() const
     return app_;
 }
 
-Documents TWordApplication::Documents()
-{
-    return word::Documents(Require());
-}
+Documents TWordApplication::Documents() { return word::Documents(Require()); }
 
 Document TWordApplication::ActiveDocument()
 {
@@ -154,10 +149,7 @@ Selection TWordApplication::Selection()
     return word::Selection(app->active);
 }
 
-Options TWordApplication::Options()
-{
-    return word::Options(Require());
-}
+Options TWordApplication::Options() { return word::Options(Require()); }
 
 void TWordApplication::SetVisible(bool visible)
 {
@@ -166,25 +158,13 @@ void TWordApplication::SetVisible(bool visible)
     app->showPending = visible && app->active ? app->active.get() : nullptr;
 }
 
-bool TWordApplication::Visible() const
-{
-    return app_ && app_->visible;
-}
+bool TWordApplication::Visible() const { return app_ && app_->visible; }
 
-void SetUnavailableForTesting(bool unavailable)
-{
-    g_unavailable = unavailable;
-}
+void SetUnavailableForTesting(bool unavailable) { g_unavailable = unavailable; }
 
-QList<ShowRequest> ShowRequests()
-{
-    return g_showRequests;
-}
+QList<ShowRequest> ShowRequests() { return g_showRequests; }
 
-void SetDesktopForTesting(DesktopOpener standIn)
-{
-    g_desktopStandIn = std::move(standIn);
-}
+void SetDesktopForTesting(DesktopOpener standIn) { g_desktopStandIn = std::move(standIn); }
 
 void ResetForTesting()
 {
@@ -216,10 +196,7 @@ Document Documents::Add(const QString& templatePath)
     return Document(doc);
 }
 
-int Documents::Count() const
-{
-    return int(app_->documents.size());
-}
+int Documents::Count() const { return int(app_->documents.size()); }
 
 void Document::Close()
 {

@@ -24,7 +24,8 @@ std::vector<pugi::xml_node> CellsOf(pugi::xml_node row)
 {
     std::vector<pugi::xml_node> cells;
     for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
-        if (Is(c, "w:tc")) cells.push_back(c);
+        if (Is(c, "w:tc"))
+            cells.push_back(c);
         else if (Is(c, "w:sdt"))
             for (pugi::xml_node inner : c.child("w:sdtContent").children("w:tc")) cells.push_back(inner);
     }
@@ -79,9 +80,7 @@ Table Tables::Item(int index) const
 {
     const std::vector<pugi::xml_node> tables = doc_->TopLevelTables();
     if (index < 1 || index > int(tables.size()))
-        throw EWordError(QStringLiteral("Таблица %1 отсутствует в документе (таблиц в нём: %2)")
-                             .arg(index)
-                             .arg(tables.size()));
+        throw EWordError(QStringLiteral("Таблица %1 отсутствует в документе (таблиц в нём: %2)").arg(index).arg(tables.size()));
     return Table(doc_, tables[size_t(index - 1)]);
 }
 

@@ -47,8 +47,7 @@ const char16_t* const kLetters[6] = {u"К", u"Р", u"И", u"А", u"С", u"П"};
 QColor mix(const QColor& a, const QColor& b, qreal t)
 {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
@@ -92,9 +91,7 @@ QImage drawFrame(int index)
     const QPolygonF corners = hexagon(centre, ring);
 
     // 1 while everything is shown, falling to 0 over the fade at the end of the loop.
-    const qreal fadeOut = index < kAppearFrames + kHoldFrames
-                              ? 1.0
-                              : 1.0 - smooth(qreal(index - kAppearFrames - kHoldFrames + 1) / kFadeFrames);
+    const qreal fadeOut = index < kAppearFrames + kHoldFrames ? 1.0 : 1.0 - smooth(qreal(index - kAppearFrames - kHoldFrames + 1) / kFadeFrames);
     const qreal hold = index < kAppearFrames ? 0.0 : smooth(qreal(index - kAppearFrames + 1) / 3) * fadeOut;
 
     // The outline of the hexagon, drawn edge by edge as its letters arrive.
@@ -188,8 +185,7 @@ public:
         codec_->global_quality = FF_QP2LAMBDA * 2;
         if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if ((rc = avcodec_open2(codec_, encoder, nullptr)) < 0) return fail("cannot open the encoder", rc);
-        if ((rc = avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0)
-            return fail("cannot set the stream", rc);
+        if ((rc = avcodec_parameters_from_context(stream_->codecpar, codec_)) < 0) return fail("cannot set the stream", rc);
         stream_->time_base = codec_->time_base;
         stream_->avg_frame_rate = codec_->framerate;
 
@@ -199,14 +195,12 @@ public:
         if ((rc = av_frame_get_buffer(frame_, 0)) < 0) return fail("out of memory", rc);
         // The "J" format is the plain one at full range, which swscale wants said apart.
         const bool fullRange = pixels == AV_PIX_FMT_YUVJ420P;
-        sws_ = sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB32, kWidth, kHeight, AV_PIX_FMT_YUV420P,
-                              SWS_BICUBIC, nullptr, nullptr, nullptr);
+        sws_ = sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB32, kWidth, kHeight, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!sws_) return fail("no colour conversion", 0);
         const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
         sws_setColorspaceDetails(sws_, coefficients, 1, coefficients, fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
 
-        if ((rc = avio_open(&format_->pb, file.constData(), AVIO_FLAG_WRITE)) < 0)
-            return fail("cannot create the file", rc);
+        if ((rc = avio_open(&format_->pb, file.constData(), AVIO_FLAG_WRITE)) < 0) return fail("cannot create the file", rc);
         if ((rc = avformat_write_header(format_, nullptr)) < 0) return fail("cannot write the header", rc);
 
         for (int i = 0; i < kFrameCount; ++i) {

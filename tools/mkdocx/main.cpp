@@ -58,8 +58,7 @@ int main(int argc, char** argv)
         const int ra = Rank(a.first), rb = Rank(b.first);
         return ra != rb ? ra < rb : a.first < b.first;
     });
-    if (entries.empty() || entries.front().first != "[Content_Types].xml")
-        return Fail(folder.string() + " has no [Content_Types].xml");
+    if (entries.empty() || entries.front().first != "[Content_Types].xml") return Fail(folder.string() + " has no [Content_Types].xml");
 
     fs::create_directories(output.parent_path());
     int error = 0;

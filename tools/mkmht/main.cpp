@@ -27,10 +27,7 @@ void Fail(const QString& message)
     std::exit(1);
 }
 
-void Warn(const QString& message)
-{
-    std::fprintf(stderr, "mkmht: warning: %s\n", message.toLocal8Bit().constData());
-}
+void Warn(const QString& message) { std::fprintf(stderr, "mkmht: warning: %s\n", message.toLocal8Bit().constData()); }
 
 QString ContentType(const QString& fileName)
 {
@@ -59,14 +56,11 @@ QString DecodeEntities(QString value)
 // The references to embed: picture sources and backgrounds, style sheets of <link>, url(...) in CSS.
 QStringList References(const QString& html)
 {
-    static const QRegularExpression attribute(
-        QStringLiteral(R"re(\b(src|background)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral(R"re(\b(src|background)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression link(QStringLiteral(R"re(<link\b[^>]*>)re"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression href(
-        QStringLiteral(R"re(\bhref\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression cssUrl(QStringLiteral(R"re(url\(\s*(?:"([^"]*)"|'([^']*)'|([^)\s]*))\s*\))re"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral(R"re(\bhref\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>"']+)))re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cssUrl(QStringLiteral(R"re(url\(\s*(?:"([^"]*)"|'([^']*)'|([^)\s]*))\s*\))re"), QRegularExpression::CaseInsensitiveOption);
 
     QStringList found;
     const auto firstCaptured = [](const QRegularExpressionMatch& m, int from) {

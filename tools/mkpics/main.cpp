@@ -28,7 +28,7 @@ const QColor kSplashKey(0xFF, 0xFF, 0xFF);  // the splash draws its picture with
 QString g_imgDir;
 bool g_failed = false;
 
-void save(const QImage &image, const QString &name)
+void save(const QImage& image, const QString& name)
 {
     const QString path = g_imgDir + name;
     const bool jpeg = name.endsWith(".jpg");
@@ -52,7 +52,7 @@ QColor withAlpha(QColor c, int alpha)
     return c;
 }
 
-void fillVertical(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom)
+void fillVertical(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
@@ -61,7 +61,7 @@ void fillVertical(QPainter &p, const QRectF &r, const QColor &top, const QColor 
 }
 
 // A soft round glow, used for light spots and faint large discs.
-void glow(QPainter &p, QPointF centre, qreal radius, const QColor &colour)
+void glow(QPainter& p, QPointF centre, qreal radius, const QColor& colour)
 {
     QRadialGradient g(centre, radius);
     g.setColorAt(0, colour);
@@ -72,8 +72,7 @@ void glow(QPainter &p, QPointF centre, qreal radius, const QColor &colour)
 }
 
 // Curves fanning out from one point: the many roads that start from a single choice.
-void drawPaths(QPainter &p, QPointF origin, const QRectF &area, int count, const QColor &colour,
-               qreal width, int accentIndex = -1)
+void drawPaths(QPainter& p, QPointF origin, const QRectF& area, int count, const QColor& colour, qreal width, int accentIndex = -1)
 {
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < count; ++i) {
@@ -101,14 +100,14 @@ void drawPaths(QPainter &p, QPointF origin, const QRectF &area, int count, const
 // the see-through colour. The window's mask is all-or-nothing, so the edge is cut hard here and
 // keeps the colour of the shape's rim instead of a halo; inside, the see-through colour is nudged
 // away so that the shape has no holes.
-QImage flattenShape(const QImage &shape, const QColor &outside)
+QImage flattenShape(const QImage& shape, const QColor& outside)
 {
     QImage src = shape.convertToFormat(QImage::Format_ARGB32);
     QImage out(src.size(), QImage::Format_RGB32);
     const QRgb key = outside.rgb() | 0xFF000000u;
     for (int y = 0; y < src.height(); ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
             if (qAlpha(in[x]) < 128) {
                 line[x] = key;
@@ -125,7 +124,7 @@ QImage flattenShape(const QImage &shape, const QColor &outside)
 // ---------------------------------------------------------------------------------------------
 // The emblem: a compass inside a tall ring that is the letter «О».
 
-void drawEmblem(QPainter &p, const QRectF &box)
+void drawEmblem(QPainter& p, const QRectF& box)
 {
     p.save();
     p.translate(box.center());
@@ -172,7 +171,7 @@ void drawEmblem(QPainter &p, const QRectF &box)
     }
 
     // Diagonal points behind the main star.
-    auto point = [&p](qreal angle, qreal length, qreal half, const QColor &light, const QColor &dark) {
+    auto point = [&p](qreal angle, qreal length, qreal half, const QColor& light, const QColor& dark) {
         p.save();
         p.rotate(angle);
         QPolygonF left{QPointF(0, 0), QPointF(0, -length), QPointF(-half, -half)};
@@ -184,8 +183,7 @@ void drawEmblem(QPainter &p, const QRectF &box)
         p.drawPolygon(right);
         p.restore();
     };
-    for (int i = 0; i < 4; ++i)
-        point(45 + 90 * i, 24, 5, QColor(0xB4, 0xCD, 0xEA), QColor(0x8F, 0xB2, 0xDC));
+    for (int i = 0; i < 4; ++i) point(45 + 90 * i, 24, 5, QColor(0xB4, 0xCD, 0xEA), QColor(0x8F, 0xB2, 0xDC));
     point(90, 31, 8, QColor(0x4A, 0x84, 0xC8), QColor(0x23, 0x55, 0x94));
     point(180, 37, 8, QColor(0x4A, 0x84, 0xC8), QColor(0x23, 0x55, 0x94));
     point(270, 31, 8, QColor(0x4A, 0x84, 0xC8), QColor(0x23, 0x55, 0x94));
@@ -320,8 +318,7 @@ QImage splashBackground()
     sub.setItalic(true);
     p.setFont(sub);
     p.setPen(kDeepBlue);
-    p.drawText(QRectF(24, 100, 300, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8("Профориентационное тестирование"));
+    p.drawText(QRectF(24, 100, 300, 22), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Профориентационное тестирование"));
     QLinearGradient rule(24, 0, 260, 0);
     rule.setColorAt(0, withAlpha(kOrange, 220));
     rule.setColorAt(1, withAlpha(kOrange, 0));
@@ -342,8 +339,7 @@ QImage splashBackground()
 }
 
 // The companion windows: a card with a light header band carrying the title and the close button.
-QImage companionCard(int w, int h, qreal radius, int bandHeight,
-                     const std::function<void(QPainter &)> &decorate)
+QImage companionCard(int w, int h, qreal radius, int bandHeight, const std::function<void(QPainter&)>& decorate)
 {
     QImage shape = canvas(w, h, true);
     QPainter p(&shape);
@@ -376,7 +372,7 @@ QImage companionCard(int w, int h, qreal radius, int bandHeight,
 }
 
 // A sunken seat for a control that covers the given rectangle.
-void seat(QPainter &p, const QRectF &r, qreal radius)
+void seat(QPainter& p, const QRectF& r, qreal radius)
 {
     p.setBrush(Qt::NoBrush);
     for (int i = 3; i >= 1; --i) {
@@ -387,7 +383,7 @@ void seat(QPainter &p, const QRectF &r, qreal radius)
 
 QImage helpBackground()
 {
-    return companionCard(800, 600, 24, 50, [](QPainter &p) {
+    return companionCard(800, 600, 24, 50, [](QPainter& p) {
         drawEmblem(p, QRectF(30, 9, 36, 36));
         seat(p, QRectF(27, 56, 743, 513), 2);
     });
@@ -395,15 +391,14 @@ QImage helpBackground()
 
 QImage aboutBackground()
 {
-    return companionCard(400, 300, 20, 100, [](QPainter &p) {
+    return companionCard(400, 300, 20, 100, [](QPainter& p) {
         glow(p, QPointF(80, 56), 58, QColor(255, 255, 255, 230));
         drawPaths(p, QPointF(120, 92), QRectF(0, 8, 420, 86), 4, QColor(0x4A, 0x82, 0xC4, 26), 1.3);
         seat(p, QRectF(29, 105, 344, 119), 1);
     });
 }
 
-QImage closeGlyph(const QColor &top, const QColor &bottom, const QColor &rim, const QColor &cross,
-                  qreal shift)
+QImage closeGlyph(const QColor& top, const QColor& bottom, const QColor& rim, const QColor& cross, qreal shift)
 {
     QImage img = canvas(29, 29, true);
     QPainter p(&img);
@@ -426,7 +421,7 @@ QImage closeGlyph(const QColor &top, const QColor &bottom, const QColor &rim, co
     return img;
 }
 
-QImage tabBackground(const QColor &top, const QColor &bottom, const QColor &ink)
+QImage tabBackground(const QColor& top, const QColor& bottom, const QColor& ink)
 {
     const int w = 787, h = 516;
     QImage img = canvas(w, h, false);
@@ -446,7 +441,7 @@ QImage tabBackground(const QColor &top, const QColor &bottom, const QColor &ink)
 }
 
 // The figures of the psychogeometric test: a black outline on white.
-QImage figure(int w, int h, const std::function<void(QPainter &)> &draw)
+QImage figure(int w, int h, const std::function<void(QPainter&)>& draw)
 {
     QImage img = canvas(w, h, false);
     QPainter p(&img);
@@ -489,7 +484,7 @@ QImage buttonFace()
 
 }  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // Fonts and painting need no display; the build sets this too, a run by hand may not.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -511,19 +506,14 @@ int main(int argc, char *argv[])
     save(helpBackground(), "help_background.png");
     save(aboutBackground(), "about_background.png");
 
-    save(closeGlyph(QColor(0x6E, 0xA3, 0xE0), QColor(0x2A, 0x5F, 0x9F), kDeepBlue, Qt::white, 0),
-         "close_up.png");
-    save(closeGlyph(QColor(0xFF, 0xC0, 0x5C), QColor(0xF0, 0x86, 0x00), QColor(0xB8, 0x62, 0x00),
-                    Qt::white, 0),
-         "close_hot.png");
-    save(closeGlyph(QColor(0xD8, 0x70, 0x00), QColor(0xF5, 0xA2, 0x2E), QColor(0x9C, 0x50, 0x00),
-                    QColor(0xFF, 0xF3, 0xE0), 0.8),
-         "close_down.png");
-    save(closeGlyph(QColor(0xDD, 0xE1, 0xE6), QColor(0xB9, 0xBF, 0xC7), QColor(0x9A, 0xA1, 0xAA),
-                    QColor(0xF2, 0xF4, 0xF6), 0),
-         "close_disabled.png");
+    save(closeGlyph(QColor(0x6E, 0xA3, 0xE0), QColor(0x2A, 0x5F, 0x9F), kDeepBlue, Qt::white, 0), "close_up.png");
+    save(closeGlyph(QColor(0xFF, 0xC0, 0x5C), QColor(0xF0, 0x86, 0x00), QColor(0xB8, 0x62, 0x00), Qt::white, 0), "close_hot.png");
+    save(closeGlyph(QColor(0xD8, 0x70, 0x00), QColor(0xF5, 0xA2, 0x2E), QColor(0x9C, 0x50, 0x00), QColor(0xFF, 0xF3, 0xE0), 0.8), "close_down.png");
+    save(closeGlyph(QColor(0xDD, 0xE1, 0xE6), QColor(0xB9, 0xBF, 0xC7), QColor(0x9A, 0xA1, 0xAA), QColor(0xF2, 0xF4, 0xF6), 0), "close_disabled.png");
 
-    struct Tint { QColor top, bottom, ink; };
+    struct Tint {
+        QColor top, bottom, ink;
+    };
     const Tint tints[6] = {
         {QColor(0xEE, 0xF4, 0xFB), QColor(0xD6, 0xE5, 0xF5), QColor(0x2F, 0x6D, 0xB5)},  // blue
         {QColor(0xEC, 0xF6, 0xF2), QColor(0xD2, 0xEA, 0xE1), QColor(0x2E, 0x8A, 0x6E)},  // green
@@ -532,28 +522,20 @@ int main(int argc, char *argv[])
         {QColor(0xEA, 0xF6, 0xF8), QColor(0xD0, 0xE9, 0xEF), QColor(0x24, 0x8C, 0xA6)},  // aqua
         {QColor(0xFB, 0xF2, 0xEF), QColor(0xF1, 0xDE, 0xD8), QColor(0xC0, 0x5E, 0x4A)},  // rose
     };
-    for (int i = 0; i < 6; ++i)
-        save(tabBackground(tints[i].top, tints[i].bottom, tints[i].ink),
-             QString("tab%1.jpg").arg(i + 1));
+    for (int i = 0; i < 6; ++i) save(tabBackground(tints[i].top, tints[i].bottom, tints[i].ink), QString("tab%1.jpg").arg(i + 1));
 
-    save(figure(95, 95, [](QPainter &p) { p.drawRect(QRectF(12.5, 12.5, 70, 70)); }),
-         "figure_square.jpg");
-    save(figure(95, 95, [](QPainter &p) {
-             p.drawPolygon(QPolygonF{QPointF(47.5, 12), QPointF(84, 78), QPointF(11, 78)});
-         }),
-         "figure_triangle.jpg");
-    save(figure(95, 95, [](QPainter &p) { p.drawEllipse(QPointF(47.5, 47.5), 36, 36); }),
-         "figure_circle.jpg");
-    save(figure(95, 95, [](QPainter &p) {
-             QPen pen = p.pen();
-             pen.setWidthF(5);
-             p.setPen(pen);
-             p.drawPolyline(QPolygonF{QPointF(14, 20), QPointF(81, 20), QPointF(14, 75),
-                                      QPointF(81, 75)});
-         }),
+    save(figure(95, 95, [](QPainter& p) { p.drawRect(QRectF(12.5, 12.5, 70, 70)); }), "figure_square.jpg");
+    save(figure(95, 95, [](QPainter& p) { p.drawPolygon(QPolygonF{QPointF(47.5, 12), QPointF(84, 78), QPointF(11, 78)}); }), "figure_triangle.jpg");
+    save(figure(95, 95, [](QPainter& p) { p.drawEllipse(QPointF(47.5, 47.5), 36, 36); }), "figure_circle.jpg");
+    save(figure(95, 95,
+                [](QPainter& p) {
+                    QPen pen = p.pen();
+                    pen.setWidthF(5);
+                    p.setPen(pen);
+                    p.drawPolyline(QPolygonF{QPointF(14, 20), QPointF(81, 20), QPointF(14, 75), QPointF(81, 75)});
+                }),
          "figure_zigzag.jpg");
-    save(figure(95, 115, [](QPainter &p) { p.drawRect(QRectF(17.5, 12.5, 60, 90)); }),
-         "figure_rectangle.jpg");
+    save(figure(95, 115, [](QPainter& p) { p.drawRect(QRectF(17.5, 12.5, 60, 90)); }), "figure_rectangle.jpg");
 
     save(buttonFace(), "button.png");
     return g_failed ? 1 : 0;
