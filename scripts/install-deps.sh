@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   desktop-file-utils
   xvfb xauth
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 missing=()
