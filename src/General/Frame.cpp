@@ -75,33 +75,15 @@ void TForm1::SetHeaderLook(int k, HeaderLook look)
     headerLooks_[k] = look;
 }
 
-void TForm1::N21Click(TObject*)
+// The items of the menu "Тесты" select their test as its header panel does.
+void TForm1::SelectTestFromMenu(int k)
 {
-    Panel2Click(Panel2);
-    PageControl1->SetActivePage(TabSheet1);
+    Panel2Click(frames_[k].header);
+    PageControl1->SetActivePage(frames_[k].tab);
 }
-void TForm1::N22Click(TObject*)
-{
-    Panel2Click(Panel4);
-    PageControl1->SetActivePage(TabSheet2);
-}
-void TForm1::N31Click(TObject*)
-{
-    Panel2Click(Panel6);
-    PageControl1->SetActivePage(TabSheet3);
-}
-void TForm1::N41Click(TObject*)
-{
-    Panel2Click(Panel22);
-    PageControl1->SetActivePage(TabSheet4);
-}
-void TForm1::N51Click(TObject*)
-{
-    Panel2Click(Panel23);
-    PageControl1->SetActivePage(TabSheet5);
-}
-void TForm1::N8Click(TObject*)
-{
-    Panel2Click(Panel24);
-    PageControl1->SetActivePage(TabSheet6);
-}
+void TForm1::N21Click(TObject*) { SelectTestFromMenu(1); }
+void TForm1::N22Click(TObject*) { SelectTestFromMenu(2); }
+void TForm1::N31Click(TObject*) { SelectTestFromMenu(3); }
+void TForm1::N41Click(TObject*) { SelectTestFromMenu(4); }
+void TForm1::N51Click(TObject*) { SelectTestFromMenu(5); }
+void TForm1::N8Click(TObject*) { SelectTestFromMenu(6); }

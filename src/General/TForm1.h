@@ -242,6 +242,7 @@ private:
     void RestoreHeader(int k);
     // Reads the running test's next item from the item file into its controls.
     void ReadItem(int k);
+    void SelectTestFromMenu(int k);
     void RunOwnStep(void (TForm1::*step)());
 
     // The look of a header is its state; the colours only show it.
